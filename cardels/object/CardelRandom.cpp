@@ -1,0 +1,6 @@
+#include "CardelRandom.h"
+
+CardelRandom& ModuleRandom() {
+    thread_local CardelRandom generator;
+    return generator;
+}

@@ -1,0 +1,5 @@
+# Address + undefined-behaviour sanitizer build (scripts/test runs the suite in it too).
+if(CARDELS_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
