@@ -40,8 +40,8 @@ TEST(ClassifyCardelsFace, TwoPlanesTesselatedAndSwitches) {
 }
 
 TEST(ClassifyArboraFace, ThresholdFollowsTheVerticalSwitch) {
-    ArboraMeshFacts A{10, 4, 2, 4, true, true, false};  // faces 8, 9 after two rectangles of 4
-    A.facesPerItem = 14;  // 8 rectangle faces, 4 vertical, 2 horizontal
+    // Per item: two rectangles of 4 faces, 4 vertical card faces, 2 quad faces.
+    ArboraMeshFacts A{14, 4, 2, 4, true, true, false};
     EXPECT_EQ(ClassifyArboraFace(A, 14 + 7).kind, K::Plane);
     EXPECT_EQ(ClassifyArboraFace(A, 14 + 8).kind, K::VerticalShadow);
     EXPECT_EQ(ClassifyArboraFace(A, 14 + 12).kind, K::HorizontalShadow);

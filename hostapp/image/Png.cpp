@@ -1,0 +1,38 @@
+#include "Image.h"
+#include <png.h>
+
+bool ReadPng(const std::string& path, Image& out, std::string& error) {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) {
+        error = path + ": cannot read PNG: " + img.message;
+        return false;
+    }
+    img.format = PNG_FORMAT_RGBA;
+    Image result(int(img.width), int(img.height));
+    if (!png_image_finish_read(&img, nullptr, result.rgba.data(), 0, nullptr)) {
+        error = path + ": cannot read PNG: " + img.message;
+        png_image_free(&img);
+        return false;
+    }
+    out = std::move(result);
+    return true;
+}
+
+bool WritePng(const std::string& path, const Image& image, std::string& error) {
+    if (image.empty()) {
+        error = path + ": cannot write an empty picture";
+        return false;
+    }
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    img.width = png_uint_32(image.width);
+    img.height = png_uint_32(image.height);
+    img.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&img, path.c_str(), 0, image.rgba.data(), 0, nullptr)) {
+        error = path + ": cannot write PNG: " + img.message;
+        png_image_free(&img);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,32 @@
+#include "hostapp/render/RayScene.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+// A unit square in the plane z = h, two triangles.
+void AddSquare(RayScene& s, float h) {
+    s.AddMesh({{0, 0, h}, {1, 0, h}, {1, 1, h}, {0, 1, h}}, {0, 1, 2, 0, 2, 3});
+}
+
+TEST(RayScene, FirstHitAndContinuingBehindIt) {
+    RayScene s;
+    AddSquare(s, 5);
+    AddSquare(s, 2);
+    s.AddMesh({}, {});  // an empty mesh is never hit
+    s.Commit();
+    RayScene::Hit h = s.Intersect({0.25f, 0.75f, 10}, {0, 0, -1}, 0, 1e30f);
+    ASSERT_TRUE(h.found);
+    EXPECT_EQ(h.mesh, 0u);
+    EXPECT_EQ(h.triangle, 1u);
+    EXPECT_FLOAT_EQ(h.t, 5);
+    // Continuing behind the first hit finds the lower square.
+    RayScene::Hit behind = s.Intersect({0.25f, 0.75f, 10}, {0, 0, -1}, std::nextafter(h.t, 1e30f), 1e30f);
+    ASSERT_TRUE(behind.found);
+    EXPECT_EQ(behind.mesh, 1u);
+    EXPECT_FLOAT_EQ(behind.t, 8);
+    EXPECT_FALSE(s.Intersect({2, 2, 10}, {0, 0, -1}, 0, 1e30f).found);
+    EXPECT_TRUE(s.Occluded({0.5f, 0.5f, 10}, {0, 0, -1}, 0, 1e30f));
+    EXPECT_FALSE(s.Occluded({0.5f, 0.5f, 10}, {0, 0, -1}, 0, 4.5f));
+}
+
+}  // namespace
