@@ -1,0 +1,78 @@
+#include "hostapp/render/ShadowMap.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+// A ground square of side 20 at z = 0 and a small blocker square of side 4 at
+// z = 5 above the origin.
+struct Scene {
+    RayScene rays;
+    Box3 bounds{{-10, -10, 0}, {10, 10, 5}};
+    Scene() {
+        rays.AddMesh({{-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0}}, {0, 1, 2, 0, 2, 3});
+        rays.AddMesh({{-2, -2, 5}, {2, -2, 5}, {2, 2, 5}, {-2, 2, 5}}, {0, 1, 2, 0, 2, 3});
+        rays.Commit();
+    }
+};
+
+// A light above the scene looking straight down (its -Z is world -Z).
+Matrix3 Above(float height) { return TransMatrix({0, 0, height}); }
+
+TEST(ShadowMap, ParallelLightShadowsUnderTheBlockerOnly) {
+    Scene s;
+    ShadowMapSettings set;
+    set.size = 128;
+    set.sampleRange = 0;
+    ShadowMap map = ShadowMap::Parallel(Above(20), 12, set);
+    map.Render(s.rays, s.bounds);
+    EXPECT_EQ(map.Lit({0, 0, 0}), 0.0f);      // under the blocker
+    EXPECT_EQ(map.Lit({1.5f, -1.5f, 0}), 0.0f);
+    EXPECT_EQ(map.Lit({6, 6, 0}), 1.0f);      // open ground, no acne thanks to the bias
+    EXPECT_EQ(map.Lit({0, 0, 5}), 1.0f);      // the blocker itself is lit
+    EXPECT_EQ(map.Lit({50, 0, 0}), 1.0f);     // outside the map
+    // A caster behind the light's plane still counts.
+    ShadowMap low = ShadowMap::Parallel(Above(3), 12, set);
+    low.Render(s.rays, s.bounds);
+    EXPECT_EQ(low.Lit({0, 0, 0}), 0.0f);
+}
+
+TEST(ShadowMap, SampleRangeSoftensTheEdge) {
+    Scene s;
+    ShadowMapSettings set;
+    set.size = 128;
+    set.sampleRange = 8;
+    ShadowMap map = ShadowMap::Parallel(Above(20), 12, set);
+    map.Render(s.rays, s.bounds);
+    float edge = map.Lit({2, 0, 0});
+    EXPECT_GT(edge, 0.2f);
+    EXPECT_LT(edge, 0.8f);
+    EXPECT_EQ(map.Lit({0, 0, 0}), 0.0f);
+}
+
+TEST(ShadowMap, SpotLightPerspective) {
+    Scene s;
+    ShadowMapSettings set;
+    set.size = 256;
+    set.sampleRange = 0;
+    ShadowMap map = ShadowMap::Perspective(Above(10), 1.6f, set);
+    map.Render(s.rays, s.bounds);
+    EXPECT_EQ(map.Lit({0, 0, 0}), 0.0f);
+    EXPECT_EQ(map.Lit({3, 0, 0}), 0.0f);  // the blocker's shadow widens away from the spot
+    EXPECT_EQ(map.Lit({5, 0, 0}), 1.0f);
+    EXPECT_EQ(map.Lit({0, 0, 20}), 1.0f);  // behind the light
+}
+
+TEST(ShadowMap, ProjectionOfTheStandardMap) {
+    ShadowMapSettings set;
+    set.size = 100;
+    ShadowMap map = ShadowMap::Parallel(Above(20), 50, set);  // one pixel per world unit
+    int col, row;
+    float depth;
+    ASSERT_TRUE(map.Project({10.7f, -3.2f, 4}, col, row, depth));
+    EXPECT_EQ(col, 10 + 50);
+    EXPECT_EQ(row, 100 - (-3 + 50));
+    EXPECT_FLOAT_EQ(depth, 16);
+    EXPECT_FALSE(map.Project({60, 0, 0}, col, row, depth));
+}
+
+}  // namespace
