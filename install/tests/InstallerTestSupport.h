@@ -4,6 +4,7 @@
 #include "InstallerUi.h"
 #include "Registry.h"
 #include <deque>
+#include <gtest/gtest.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -73,3 +74,11 @@ public:
 // Starts with no host keys and no shell-folders key; whatever the test
 // changes is undone when it ends.
 std::unique_ptr<TestRegistry> MakeTestRegistry();
+
+// What most installer tests start from: a temporary folder, a recording user
+// interface and a registry of their own.
+struct InstallerTest : testing::Test {
+    TempFolder tmp;
+    RecordingUi ui;
+    std::unique_ptr<TestRegistry> registry = MakeTestRegistry();
+};

@@ -8,10 +8,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct HostFolders : testing::Test {
-    TempFolder tmp;
-    RecordingUi ui;
-    std::unique_ptr<TestRegistry> registry = MakeTestRegistry();
+struct HostFolders : InstallerTest {
 
     void SetInstallDir(const char* version, const std::string& dir, RegistryView view = RegistryView::Bits32) {
         registry->Set(RegistryRoot::LocalMachine, HostRegistryKey(version), kInstallDirValue, dir, view);

@@ -10,10 +10,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct InstallFilesTest : testing::Test {
-    TempFolder tmp;
-    RecordingUi ui;
-    std::unique_ptr<TestRegistry> registry = MakeTestRegistry();
+struct InstallFilesTest : InstallerTest {
     const fs::path pkg = tmp / "pkg";
     const fs::path root = tmp / "3dsmax";
     const fs::path appData = tmp / "appdata";

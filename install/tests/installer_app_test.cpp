@@ -10,10 +10,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct InstallerAppTest : testing::Test {
-    TempFolder tmp;
-    RecordingUi ui;
-    std::unique_ptr<TestRegistry> registry = MakeTestRegistry();
+struct InstallerAppTest : InstallerTest {
     const fs::path pkg = tmp / "pkg";
     const fs::path host = tmp / "viz";
     InstallerApp app{registry->Reader(), ui, pkg};

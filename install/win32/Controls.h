@@ -18,6 +18,15 @@ void RegisterWindowClass(const wchar_t* name, WNDPROC proc);
 // The self pointer given to CreateFixedWindow (stored while the window is created).
 void* WindowSelf(HWND hwnd, UINT message, LPARAM lParam);
 
+// The window procedure of a class whose windows carry their object: hands
+// each message to Window::Handle once the window is made.
+template <class Window>
+LRESULT CALLBACK ObjectWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = static_cast<Window*>(WindowSelf(hwnd, message, lParam));
+    if (self && self->hwnd() == hwnd) return self->Handle(message, wParam, lParam);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
 // A child control in the dialog font.
 HWND AddControl(HWND parent, const wchar_t* controlClass, const std::string& text, DWORD style, int x, int y,
                 int width, int height, int id, DWORD exStyle = 0);

@@ -11,7 +11,7 @@
 
 InstallWindow::InstallWindow(InstallerApp& app, HWND owner, std::string faqUrl)
     : app_(app), faqUrl_(std::move(faqUrl)) {
-    RegisterWindowClass(kInstallWindowClass, Proc);
+    RegisterWindowClass(kInstallWindowClass, ObjectWindowProc<InstallWindow>);
     // Its owner, the application window, stays hidden; this one takes the taskbar.
     hwnd_ = CreateFixedWindow(kInstallWindowClass, texts::kInstallCaption, kInstallWidth, kInstallHeight, owner,
                               WS_EX_APPWINDOW, this);
@@ -108,12 +108,6 @@ void InstallWindow::OpenFaq() {
     // Only a web address is handed to the shell, never a program or a file.
     if (faqUrl_.rfind("https://", 0) == 0 || faqUrl_.rfind("http://", 0) == 0)
         ShellExecuteW(hwnd_, L"open", Wide(faqUrl_).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-LRESULT CALLBACK InstallWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = static_cast<InstallWindow*>(WindowSelf(hwnd, message, lParam));
-    if (self && self->hwnd_ == hwnd) return self->Handle(message, wParam, lParam);
-    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT InstallWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

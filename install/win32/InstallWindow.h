@@ -16,10 +16,10 @@ public:
     // Shows the window and fills the folder field for the chosen version.
     void Show();
     HWND hwnd() const { return hwnd_; }
+    // Messages of the window, through ObjectWindowProc.
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
     void VersionChanged();
     void Install();

@@ -5,7 +5,7 @@
 #include "WideText.h"
 
 ReadmeWindow::ReadmeWindow(HWND owner, const std::string& text) : owner_(owner) {
-    RegisterWindowClass(kReadmeWindowClass, Proc);
+    RegisterWindowClass(kReadmeWindowClass, ObjectWindowProc<ReadmeWindow>);
     hwnd_ = CreateFixedWindow(kReadmeWindowClass, texts::kReadmeCaption, kReadmeWidth, kReadmeHeight, owner, 0, this);
     memo_ = AddControl(hwnd_, L"EDIT", "", WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_TABSTOP, 1, 1,
                        477, 401, kIdMemo, WS_EX_CLIENTEDGE);
@@ -49,12 +49,6 @@ void ReadmeWindow::ShowModal(const std::string& text) {
         DispatchMessageW(&msg);
     }
     EnableWindow(owner_, TRUE);
-}
-
-LRESULT CALLBACK ReadmeWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = static_cast<ReadmeWindow*>(WindowSelf(hwnd, message, lParam));
-    if (self && self->hwnd_ == hwnd) return self->Handle(message, wParam, lParam);
-    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT ReadmeWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

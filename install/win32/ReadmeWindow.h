@@ -14,10 +14,10 @@ public:
     // Returns once the user pressed "Continue"; the owner is disabled meanwhile.
     void ShowModal(const std::string& text);
     HWND hwnd() const { return hwnd_; }
+    // Messages of the window, through ObjectWindowProc.
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void SetText(const std::string& text);
 
     HWND owner_;
