@@ -11,6 +11,8 @@ function(add_plugin name)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${name} PRIVATE ${P_LIBS})
+  # The installation package waits for every plug-in library.
+  set_property(GLOBAL APPEND PROPERTY CARDELS_PLUGIN_TARGETS ${name})
 endfunction()
 
 # cardels_test(<name> SOURCES ... LIBS ...): one test binary per module, registered with CTest.

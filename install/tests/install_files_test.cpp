@@ -1,0 +1,136 @@
+#include "HostFolders.h"
+#include "InstallFiles.h"
+#include "InstallerTestSupport.h"
+#include "InstallerTexts.h"
+#include "Utf8Path.h"
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct InstallFilesTest : InstallerTest {
+    const fs::path pkg = tmp / "pkg";
+    const fs::path root = tmp / "3dsmax";
+    const fs::path appData = tmp / "appdata";
+    const fs::path autoload = root / "mentalray" / "shaders_autoload";
+
+    void SetUp() override {
+        WriteFile(root / "3dsmax.exe", "");
+        WriteFile(pkg / "plugcfg" / "cardels.ini", "cfg");
+        registry->Set(RegistryRoot::CurrentUser, kShellFoldersKey, kLocalAppDataValue, Utf8FromPath(appData));
+    }
+    // A generation folder with a plug-in and, when asked, the shader library and its declaration.
+    void Generation(const char* gen, bool declaration) {
+        WriteFile(pkg / gen / "plugins" / "cardels.dlo", gen);
+        WriteFile(pkg / gen / "shaders" / "shaders" / "AShader.dll", "shaders");
+        WriteFile(pkg / gen / "shaders" / "include" / (declaration ? "AShader.mi" : "Other.mi"), "declare");
+    }
+    bool Install(int index) {
+        const bool done = InstallFiles(ui, registry->Reader(), pkg, index, root);
+        EXPECT_EQ(ui.waitDepth, 0) << "the cursor comes back on every way out";
+        EXPECT_GE(ui.waits, 1);
+        return done;
+    }
+    static ShownMessage CouldNotCopy(const fs::path& folder) {
+        return {texts::kCouldNotCopyTo + std::string("\r") + Utf8FromPath(folder), "Error", MessageIcon::Warning,
+                MessageButtons::Ok};
+    }
+    const ShownMessage copyError{texts::kCopyError, "Error", MessageIcon::Error, MessageButtons::Ok};
+};
+
+TEST_F(InstallFilesTest, OldPluginsAreDeletedThenReplacedWithThePackages) {
+    for (const char* old : {"Umbrex.dlo", "Arbcam.dlu", "Cdcam.dlm", "Cdsurf.dlm"}) WriteFile(root / "plugins" / old, "old");
+    MakeReadOnlyHidden(root / "plugins" / "Arbcam.dlu");
+    WriteFile(root / "plugins" / "Unrelated.dlo", "kept");
+    Generation("7-8.x", false);
+    WriteFile(pkg / "7-8.x" / "plugins" / "Umbrex.dlo", "new");
+    WriteFile(pkg / "7-8.x" / "plugins" / "old" / "Arbcam.dlu", "nested");
+    ASSERT_TRUE(Install(4));
+    EXPECT_EQ(FileNames(root / "plugins"), (std::vector<std::string>{"Umbrex.dlo", "Unrelated.dlo", "cardels.dlo"}));
+    EXPECT_EQ(ReadFile(root / "plugins" / "Umbrex.dlo"), "new");
+    EXPECT_EQ(ReadFile(root / "plugins" / "cardels.dlo"), "7-8.x") << "the chosen version's generation";
+    EXPECT_FALSE(fs::exists(root / "plugins" / "old"));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(InstallFilesTest, ShadersGoToMentalRayOnlyWithTheirDeclaration) {
+    Generation("6.x", false);
+    ASSERT_TRUE(Install(2));
+    EXPECT_FALSE(fs::exists(root / "mentalray"));
+
+    Generation("7-8.x", true);
+    ASSERT_TRUE(Install(3));
+    EXPECT_EQ(FileNames(autoload / "include"), (std::vector<std::string>{"AShader.mi"}));
+    EXPECT_EQ(FileNames(autoload / "shaders"), (std::vector<std::string>{"AShader.dll"}));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(InstallFilesTest, Configuration64BitNineGoesPerUserAndIntoANewHostFolder) {
+    Generation("9.x-64bit", true);
+    const fs::path user = appData / "Autodesk" / "3dsmax" / "9 - 64bit" / "enu" / "plugcfg";
+    fs::create_directories(user);
+    ASSERT_TRUE(Install(6));
+    EXPECT_EQ(ReadFile(user / "cardels.ini"), "cfg");
+    EXPECT_EQ(ReadFile(root / "plugcfg" / "cardels.ini"), "cfg");
+
+    // Without a per-user folder the host's folder still gets them.
+    fs::remove_all(appData);
+    fs::remove_all(root / "plugcfg");
+    ASSERT_TRUE(Install(6));
+    EXPECT_EQ(ReadFile(root / "plugcfg" / "cardels.ini"), "cfg");
+    EXPECT_FALSE(fs::exists(appData));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(InstallFilesTest, ConfigurationForFiveOnlyIntoAnExistingHostFolder) {
+    Generation("4-5.x", false);
+    ASSERT_TRUE(Install(1));
+    EXPECT_FALSE(fs::exists(root / "plugcfg"));
+    EXPECT_EQ(ReadFile(root / "plugins" / "cardels.dlo"), "4-5.x");
+
+    fs::create_directories(root / "plugcfg");
+    ASSERT_TRUE(Install(1));
+    EXPECT_EQ(ReadFile(root / "plugcfg" / "cardels.ini"), "cfg");
+}
+
+TEST_F(InstallFilesTest, AFailureStopsAtOnceAndUndoesNothing) {
+    const fs::path user = appData / "Autodesk" / "3dsmax" / "9 - 64bit" / "enu" / "plugcfg";
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::vector<ShownMessage> messages;
+        bool pluginsCopied, shadersCopied, userConfigCopied;
+    } cases[] = {
+        {"plugins", [&] { fs::create_directories(root / "plugins" / "cardels.dlo"); }, {copyError}, false, false, false},
+        {"mental_ray", [&] { WriteFile(root / "mentalray", "a file"); },
+         {copyError, CouldNotCopy(autoload / "include")}, true, false, false},
+        {"per_user", [&] { fs::create_directories(user / "cardels.ini"); }, {copyError, CouldNotCopy(user)}, true,
+         true, false},
+        {"host_config", [&] { WriteFile(root / "plugcfg", "a file"); }, {copyError, CouldNotCopy(root / "plugcfg")},
+         true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        fs::remove_all(appData);
+        fs::create_directories(user);
+        WriteFile(root / "plugins" / "Umbrex.dlo", "old");
+        Generation("9.x-64bit", true);
+        c.arrange();
+        ui.messages.clear();
+
+        EXPECT_FALSE(Install(6));
+        EXPECT_EQ(ui.messages, c.messages);
+        EXPECT_FALSE(fs::exists(root / "plugins" / "Umbrex.dlo")) << "deleted before the failure, and stays so";
+        EXPECT_EQ(fs::is_regular_file(root / "plugins" / "cardels.dlo"), c.pluginsCopied);
+        EXPECT_EQ(fs::exists(autoload / "shaders" / "AShader.dll"), c.shadersCopied);
+        EXPECT_EQ(fs::is_regular_file(user / "cardels.ini"), c.userConfigCopied);
+        if (!c.userConfigCopied) {
+            EXPECT_FALSE(fs::exists(root / "plugcfg")) << "later steps do not run";
+        }
+    }
+}
+
+}  // namespace

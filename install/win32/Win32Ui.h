@@ -1,0 +1,25 @@
+#pragma once
+#include "InstallerUi.h"
+#include <windows.h>
+
+class ReadmeWindow;
+
+// Message boxes, the hourglass and the readme window of the Windows program.
+class Win32Ui : public InstallerUi {
+public:
+    // owner: the window message boxes belong to.
+    void Attach(HWND owner, ReadmeWindow* readme) {
+        owner_ = owner;
+        readme_ = readme;
+    }
+
+    MessageAnswer Message(const std::string& text, const std::string& caption, MessageIcon icon,
+                          MessageButtons buttons) override;
+    void ShowReadme(const std::string& text) override;
+    std::uintptr_t BeginWait() override;
+    void EndWait(std::uintptr_t previous) override;
+
+private:
+    HWND owner_ = nullptr;
+    ReadmeWindow* readme_ = nullptr;
+};
