@@ -24,6 +24,17 @@ struct RefBookkeeping {
         if (d != t->dependents_.end()) t->dependents_.erase(d);
         return true;
     }
+    // Clears every slot that still points at t, without messages.
+    static void DropDependents(ReferenceTarget* t) {
+        while (!t->dependents_.empty()) {
+            ReferenceMaker* dep = t->dependents_.back();
+            for (int i = 0, n = dep->NumRefs(); i < n; ++i)
+                if (dep->GetReference(i) == t) dep->SetReference(i, nullptr);
+            while (Unlink(dep, t)) {}
+            auto d = std::find(t->dependents_.begin(), t->dependents_.end(), dep);
+            if (d != t->dependents_.end()) t->dependents_.erase(d);
+        }
+    }
     static bool Deleting(ReferenceTarget* t) { return t->TestAFlag(kDeleting); }
     static void SetDeleting(ReferenceTarget* t) { t->SetAFlag(kDeleting); }
     static constexpr DWORD kDeleting = 0x80000000;
@@ -88,14 +99,7 @@ RefResult ReferenceMaker::DeleteAllRefs() {
 ReferenceTarget::~ReferenceTarget() {
     ForgetHistoryFor(this);
     // Someone destroyed a target that is still referenced: clear the slots.
-    while (!dependents_.empty()) {
-        ReferenceMaker* dep = dependents_.back();
-        for (int i = 0, n = dep->NumRefs(); i < n; ++i)
-            if (dep->GetReference(i) == this) dep->SetReference(i, nullptr);
-        while (RefBookkeeping::Unlink(dep, this)) {}
-        auto d = std::find(dependents_.begin(), dependents_.end(), dep);
-        if (d != dependents_.end()) dependents_.erase(d);
-    }
+    RefBookkeeping::DropDependents(this);
 }
 
 RefResult ReferenceTarget::NotifyDependents(Interval changeInt, PartID partID, RefMessage message,
@@ -141,14 +145,7 @@ void ReferenceTarget::DeleteMe() {
     NotifyDependents(FOREVER, PART_ALL, REFMSG_TARGET_DELETED, NOTIFY_ALL, FALSE);
     if (!host::IsAlive(this, self)) return;
     // Dependents that kept their reference lose it now.
-    while (!dependents_.empty()) {
-        ReferenceMaker* dep = dependents_.back();
-        for (int i = 0, n = dep->NumRefs(); i < n; ++i)
-            if (dep->GetReference(i) == this) dep->SetReference(i, nullptr);
-        while (RefBookkeeping::Unlink(dep, this)) {}
-        auto d = std::find(dependents_.begin(), dependents_.end(), dep);
-        if (d != dependents_.end()) dependents_.erase(d);
-    }
+    RefBookkeeping::DropDependents(this);
     DeleteAllRefs();
     DeleteThis();
 }

@@ -15,19 +15,6 @@ namespace host::lua {
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
-// Script changes are one undo step each, unless a hold is already open.
-void Undoable(const char* name, const std::function<void()>& change) {
-    const bool own = !theHold.Holding();
-    if (own) theHold.Begin();
-    try {
-        change();
-    } catch (...) {
-        if (own) theHold.Cancel();
-        throw;
-    }
-    if (own) theHold.Accept(name);
-}
-
 Control* Sub(INode* n, int which) {
     Control* tm = n->GetTMController();
     if (!tm) return nullptr;

@@ -166,16 +166,21 @@ bool SetProperty(lua_State* L, Animatable* a, const char* name, int idx) {
     IParamBlock2* pb;
     ParamDef* def;
     if (!FindParam(a, name, pb, def)) return false;
+    Undoable(("Set " + std::string(name)).c_str(),
+             [&] { SetParam(L, idx, pb, *def, CurrentTime(), ClassNameOf(a) + "." + name); });
+    return true;
+}
+
+void Undoable(const char* name, const std::function<void()>& change) {
     const bool own = !theHold.Holding();
     if (own) theHold.Begin();
     try {
-        SetParam(L, idx, pb, *def, CurrentTime(), ClassNameOf(a) + "." + name);
+        change();
     } catch (...) {
         if (own) theHold.Cancel();
         throw;
     }
-    if (own) theHold.Accept(("Set " + std::string(name)).c_str());
-    return true;
+    if (own) theHold.Accept(name);
 }
 
 void RegisterObjectMeta(lua_State* L) {

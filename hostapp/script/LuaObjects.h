@@ -1,5 +1,6 @@
 #pragma once
 #include "LuaValues.h"
+#include <functional>
 
 namespace host::lua {
 // Registers the metatables of objects and published interfaces.
@@ -14,4 +15,7 @@ bool SetProperty(lua_State* L, Animatable* a, const char* name, int idx);
 // Internal names of every parameter of the object (for messages).
 std::string ParameterNames(Animatable* a);
 TimeValue CurrentTime();
+// Runs a script's change as one undo step named `name`, unless a hold is
+// already open; a change that fails is rolled back.
+void Undoable(const char* name, const std::function<void()>& change);
 }  // namespace host::lua

@@ -1,6 +1,7 @@
 #include "HostFixture.h"
 #include "hostapp/runtime/CoreInterface.h"
 #include "hostapp/runtime/Host.h"
+#include "hostapp/script/LuaHost.h"
 #include "hostapp/ui/MessageBoxes.h"
 #include "shared/host/Hold.h"
 #include "shared/host/Object.h"
@@ -44,4 +45,9 @@ ReferenceTarget* HostTest::Make(const char* className) {
 
 INode* HostTest::MakeNode(const char* className) {
     return GetCOREInterface()->CreateObjectNode(static_cast<Object*>(Make(className)));
+}
+
+std::string HostTest::Run(const std::string& code) {
+    host::LuaHost lua;
+    return lua.RunString(code, "test") ? std::string() : lua.error();
 }

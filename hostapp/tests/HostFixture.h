@@ -22,4 +22,6 @@ protected:
     static INode* MakeNode(const char* className);
     static IParamBlock2* Block(Animatable* a, int i = 0) { return a->GetParamBlock(i); }
     static TimeValue Frame(int f) { return f * kDefaultTicksPerFrame; }
+    // Runs Lua code (chunk name "test"): "" on success, else the error.
+    static std::string Run(const std::string& code);
 };

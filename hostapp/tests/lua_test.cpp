@@ -2,14 +2,7 @@
 #include "hostapp/script/LuaHost.h"
 
 namespace {
-class LuaTest : public HostTest {
-protected:
-    // Runs code and answers "" on success or the error message.
-    std::string Run(const std::string& code) {
-        host::LuaHost lua;
-        return lua.RunString(code, "test") ? std::string() : lua.error();
-    }
-};
+using LuaTest = HostTest;
 
 TEST_F(LuaTest, ObjectsPropertiesAndInterfaces) {
     EXPECT_EQ(Run(R"(

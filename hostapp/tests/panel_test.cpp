@@ -3,13 +3,7 @@
 #include "hostapp/ui/Panel.h"
 
 namespace {
-class PanelTest : public HostTest {
-protected:
-    std::string Run(const std::string& code) {
-        host::LuaHost lua;
-        return lua.RunString(code, "test") ? std::string() : lua.error();
-    }
-};
+using PanelTest = HostTest;
 
 TEST_F(PanelTest, RollupsAreBuiltFromTheBlockAndItsDialog) {
     ASSERT_EQ(Run(R"(

@@ -12,10 +12,6 @@ namespace {
 class SceneFileTest : public HostTest {
 protected:
     std::string Path(const char* name) { return ::testing::TempDir() + name; }
-    std::string Run(const std::string& code) {
-        host::LuaHost lua;
-        return lua.RunString(code, "test") ? std::string() : lua.error();
-    }
     static std::vector<char> ReadAll(const std::string& p) {
         std::ifstream f(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
