@@ -20,7 +20,7 @@ public:
     void SetAnimRange(Interval r) override { range_ = r; }
     BOOL GetAnimateButtonState() override { return animate_; }
     void SetAnimateButtonState(BOOL on) override { animate_ = on != 0; }
-    DWORD GetAppID() override { return kAPP_MAX; }
+    DWORD GetAppID() override { return appID_; }
     HWND GetMAXHWnd() override { return nullptr; }
 
     void PushPrompt(const TCHAR* s) override { Status().prompts.push_back(s ? s : ""); }
@@ -86,9 +86,11 @@ public:
         cancel_ = false;
         cancelAfter_ = -1;
         updates_ = 0;
+        appID_ = kAPP_MAX;
     }
 
     int cancelAfter_ = -1;
+    DWORD appID_ = kAPP_MAX;
 
 private:
     TimeValue time_ = 0;
@@ -110,6 +112,7 @@ StatusRecord& Status() {
 }
 
 void CancelProgressAfter(int updates) { Core().cancelAfter_ = updates; }
+void SetAppID(DWORD id) { Core().appID_ = id; }
 
 void ResetCoreInterface() {
     Core().Reset();

@@ -17,6 +17,9 @@ StatusRecord& Status();
 // The progress display answers "cancelled" once it has been updated this
 // many times (a negative count never cancels).
 void CancelProgressAfter(int updates);
+// The application the host reports itself as (kAPP_MAX, or kAPP_VIZR for
+// the render-only variant).
+void SetAppID(DWORD id);
 // Back to the start: time 0, range 0..100 frames, no animate mode, empty
 // status.
 void ResetCoreInterface();

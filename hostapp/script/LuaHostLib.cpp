@@ -330,6 +330,8 @@ int HostIndex(lua_State* L) {
         else lua_pushnumber(L, double(t) / kDefaultTicksPerFrame);
     } else if (key && !std::strcmp(key, "animate")) {
         lua_pushboolean(L, ip->GetAnimateButtonState());
+    } else if (key && !std::strcmp(key, "appID")) {
+        lua_pushinteger(L, ip->GetAppID());
     } else if (key && !std::strcmp(key, "animationRange")) {
         Interval r = ip->GetAnimRange();
         lua_createtable(L, 2, 0);
@@ -350,6 +352,10 @@ int HostNewIndex(lua_State* L) {
         ip->SetTime(FrameArg(L, 3, "host.time"));
     } else if (key && !std::strcmp(key, "animate")) {
         ip->SetAnimateButtonState(CheckBool(L, 3, "host.animate"));
+    } else if (key && !std::strcmp(key, "appID")) {
+        int id = CheckInt(L, 3, "host.appID");
+        if (id != int(kAPP_MAX) && id != int(kAPP_VIZR)) Fail("host.appID expects 1 (the full host) or 2 (the render-only host)");
+        SetAppID(DWORD(id));
     } else if (key && !std::strcmp(key, "animationRange")) {
         if (!lua_istable(L, 3)) Fail("host.animationRange expects {first, last}, got " + Describe(L, 3));
         lua_geti(L, 3, 1);

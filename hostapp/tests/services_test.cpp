@@ -72,5 +72,10 @@ TEST_F(ServicesTest, PromptsProgressAndCancel) {
     EXPECT_EQ(ip->GetTime(), 1120);
     ip->RedrawViews(ip->GetTime());
     EXPECT_EQ(host::Status().redraws, 1);
+
+    EXPECT_EQ(ip->GetAppID(), kAPP_MAX);
+    EXPECT_EQ(Run("host.appID = 2"), "");
+    EXPECT_EQ(ip->GetAppID(), kAPP_VIZR);
+    EXPECT_NE(Run("host.appID = 3").find("host.appID expects 1"), std::string::npos);
 }
 }  // namespace
