@@ -1,0 +1,19 @@
+#pragma once
+#include "KeyTrack.h"
+#include "shared/host/ClassDesc.h"
+#include "shared/host/ParamBlock2.h"
+#include <string>
+
+namespace host {
+// Why the last SetValue of any block failed (for messages to the user).
+const std::string& LastParamError();
+
+// A new block for the descriptor, owned by owner, holding the defaults.
+IParamBlock2* CreateParamBlock(ParamBlockDesc2* desc, ReferenceMaker* owner);
+// An empty block that a scene file fills (Load binds it to its descriptor).
+IParamBlock2* CreateBlankParamBlock();
+// The block class's descriptor (registered as a built-in class).
+ClassDesc* ParamBlockClassDesc();
+// Converts between a parameter's stored value and a typed one.
+bool TypeAccepts(ParamType2 type, ReferenceTarget* target, std::string& why);
+}  // namespace host

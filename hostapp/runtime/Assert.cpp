@@ -1,0 +1,18 @@
+#include "shared/host/Assert.h"
+#include "AssertService.h"
+#include <cstdio>
+
+namespace {
+int gCount = 0;
+}
+
+void HostAssertFailed(const char* file, int line, const char* expr) {
+    ++gCount;
+    std::fprintf(stderr, "assertion failed: %s:%d: %s\n", file ? file : "?", line, expr ? expr : "");
+}
+
+int HostAssertCount() { return gCount; }
+
+namespace host {
+void ResetAssertCount() { gCount = 0; }
+}

@@ -1,0 +1,123 @@
+#include "CoreInterface.h"
+#include "ClassDirectory.h"
+#include "hostapp/scene/Scene.h"
+#include "hostapp/ui/Panel.h"
+#include "shared/host/Notify.h"
+#include "shared/host/Object.h"
+#include <cstdio>
+
+namespace host {
+namespace {
+class CoreInterfaceImpl : public Interface {
+public:
+    TimeValue GetTime() override { return time_; }
+    void SetTime(TimeValue t, BOOL) override {
+        if (t == time_) return;
+        time_ = t;
+        BroadcastNotification(NOTIFY_TIME_CHANGED);
+    }
+    Interval GetAnimRange() override { return range_; }
+    void SetAnimRange(Interval r) override { range_ = r; }
+    BOOL GetAnimateButtonState() override { return animate_; }
+    void SetAnimateButtonState(BOOL on) override { animate_ = on != 0; }
+    DWORD GetAppID() override { return appID_; }
+    HWND GetMAXHWnd() override { return nullptr; }
+
+    void PushPrompt(const TCHAR* s) override { Status().prompts.push_back(s ? s : ""); }
+    void PopPrompt() override {
+        if (!Status().prompts.empty()) Status().prompts.pop_back();
+    }
+    void ReplacePrompt(const TCHAR* s) override {
+        if (Status().prompts.empty()) Status().prompts.emplace_back();
+        Status().prompts.back() = s ? s : "";
+    }
+    void DisplayTempPrompt(const TCHAR* s, int) override {
+        Status().tempPrompts.push_back(s ? s : "");
+        std::fprintf(stderr, "%s\n", s ? s : "");
+    }
+    void RemoveTempPrompt() override {}
+
+    BOOL ProgressStart(const TCHAR* title, BOOL, LPTHREAD_START_ROUTINE fn, LPVOID arg) override {
+        Status().progressTitles.push_back(title ? title : "");
+        Status().lastProgress = 0;
+        cancel_ = false;
+        updates_ = 0;
+        if (fn) fn(arg);
+        return TRUE;
+    }
+    void ProgressUpdate(int pct, BOOL, const TCHAR* title) override {
+        Status().lastProgress = pct;
+        if (title) Status().progressTitles.push_back(title);
+        ++updates_;
+        if (cancelAfter_ >= 0 && updates_ >= cancelAfter_) cancel_ = true;
+    }
+    void ProgressEnd() override { Status().lastProgress = -1; }
+    BOOL GetCancel() override { return cancel_; }
+    void SetCancel(BOOL sw) override { cancel_ = sw != 0; }
+
+    void RedrawViews(TimeValue, DWORD, ReferenceTarget*) override { ++Status().redraws; }
+    void ForceCompleteRedraw(BOOL) override { ++Status().redraws; }
+
+    INode* GetRootNode() override { return Root(); }
+    INode* CreateObjectNode(Object* obj) override { return host::CreateObjectNode(obj); }
+    void* CreateInstance(SClass_ID superID, Class_ID classID) override {
+        ClassDesc* cd = FindClass(superID, classID);
+        if (!cd) return nullptr;
+        void* p = cd->Create(FALSE);
+        if (auto* a = static_cast<Animatable*>(p))
+            if (auto* t = dynamic_cast<ReferenceTarget*>(a)) TrackCreated(t);
+        return p;
+    }
+    void DeleteNode(INode* node, BOOL, BOOL) override { host::DeleteNode(node); }
+    void MakeNameUnique(MSTR& name) override { host::MakeNameUnique(name); }
+    INode* GetINodeByName(const TCHAR* name) override { return name ? FindNode(name) : nullptr; }
+
+    HWND AddRollupPage(HINSTANCE hInst, int dialogID, DLGPROC proc, const TCHAR* title, LPARAM param, DWORD flags,
+                       int category) override {
+        return PanelAddRollup(hInst, dialogID, proc, title, param, flags, category);
+    }
+    void DeleteRollupPage(HWND h) override { PanelDeleteRollup(h); }
+    void RollupMouseMessage(HWND, UINT, WPARAM, LPARAM) override {}
+
+    void Reset() {
+        time_ = 0;
+        range_ = Interval(0, 100 * kDefaultTicksPerFrame);
+        animate_ = false;
+        cancel_ = false;
+        cancelAfter_ = -1;
+        updates_ = 0;
+        appID_ = kAPP_MAX;
+    }
+
+    int cancelAfter_ = -1;
+    DWORD appID_ = kAPP_MAX;
+
+private:
+    TimeValue time_ = 0;
+    Interval range_{0, 100 * kDefaultTicksPerFrame};
+    bool animate_ = false;
+    bool cancel_ = false;
+    int updates_ = 0;
+};
+
+CoreInterfaceImpl& Core() {
+    static auto* c = new CoreInterfaceImpl;
+    return *c;
+}
+}  // namespace
+
+StatusRecord& Status() {
+    static auto* s = new StatusRecord;
+    return *s;
+}
+
+void CancelProgressAfter(int updates) { Core().cancelAfter_ = updates; }
+void SetAppID(DWORD id) { Core().appID_ = id; }
+
+void ResetCoreInterface() {
+    Core().Reset();
+    Status() = StatusRecord{};
+}
+}  // namespace host
+
+Interface* GetCOREInterface() { return &host::Core(); }

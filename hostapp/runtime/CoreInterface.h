@@ -1,0 +1,26 @@
+#pragma once
+#include "shared/host/Interface.h"
+#include <string>
+#include <vector>
+
+namespace host {
+// What the core interface shows on its status line and progress display,
+// kept so that scripts and tests can read it.
+struct StatusRecord {
+    std::vector<std::string> prompts;     // the prompt stack, bottom first
+    std::vector<std::string> tempPrompts; // every temporary prompt shown, in order
+    std::vector<std::string> progressTitles;
+    int lastProgress = -1;
+    int redraws = 0;
+};
+StatusRecord& Status();
+// The progress display answers "cancelled" once it has been updated this
+// many times (a negative count never cancels).
+void CancelProgressAfter(int updates);
+// The application the host reports itself as (kAPP_MAX, or kAPP_VIZR for
+// the render-only variant).
+void SetAppID(DWORD id);
+// Back to the start: time 0, range 0..100 frames, no animate mode, empty
+// status.
+void ResetCoreInterface();
+}  // namespace host

@@ -1,0 +1,36 @@
+#include "Host.h"
+#include "AssertService.h"
+#include "ClassDirectory.h"
+#include "CoreInterface.h"
+#include "PluginLoader.h"
+#include "hostapp/builtins/Builtins.h"
+#include "hostapp/scene/Scene.h"
+#include "hostapp/ui/MessageBoxes.h"
+#include "shared/host/Notify.h"
+#include <filesystem>
+#include <unistd.h>
+
+namespace host {
+void Startup(const std::string& pluginFolder) {
+    ResetCoreInterface();
+    ResetAssertCount();
+    if (Classes().empty()) RegisterBuiltins();
+    if (!pluginFolder.empty()) LoadPluginFolder(pluginFolder);
+    Root();
+}
+
+void Shutdown() {
+    BroadcastNotification(NOTIFY_SYSTEM_SHUTDOWN);
+    ShutdownScene();
+    ClearMessages();
+    DetachPlugins();
+    ClearClasses();
+}
+
+std::string DefaultPluginFolder() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "plugins";
+    return (exe.parent_path().parent_path() / "plugins").string();
+}
+}  // namespace host

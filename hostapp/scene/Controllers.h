@@ -1,0 +1,21 @@
+#pragma once
+#include "shared/host/ClassDesc.h"
+#include "shared/host/Control.h"
+
+namespace host {
+// The host's transform controllers: a position/rotation/scale controller
+// made of a Bezier position, an Euler XYZ rotation and a Bezier scale
+// controller, each with keys (interpolated linearly between keys).
+Control* CreatePRSController();
+std::vector<ClassDesc*> ControllerClassDescs();
+
+// Direct access to an Euler XYZ controller's angles (radians about X, Y, Z),
+// so that scripts set rotations without passing through a quaternion.
+bool GetEulerAngles(Control* rot, TimeValue t, Point3& angles);
+bool SetEulerAngles(Control* rot, TimeValue t, const Point3& angles, bool key);
+// Rotation about X, then Y, then Z.
+Matrix3 EulerMatrix(const Point3& angles);
+Point3 MatrixToEuler(const Matrix3& rotation);
+// Sets a key whatever the animate mode.
+bool SetControllerKey(Control* c, TimeValue t, void* value);
+}  // namespace host

@@ -1,0 +1,36 @@
+#pragma once
+#include "LuaSupport.h"
+#include <string>
+#include <vector>
+
+namespace host {
+// The host's Lua 5.4 state with the `host` library.
+class LuaHost {
+public:
+    LuaHost();
+    ~LuaHost();
+    LuaHost(const LuaHost&) = delete;
+    LuaHost& operator=(const LuaHost&) = delete;
+
+    // Runs a script file with its arguments (the global `arg`: arg[0] the
+    // script, arg[1..] the arguments). On error, error() gets "file:line:
+    // message" and the answer is false.
+    bool RunFile(const std::string& path, const std::vector<std::string>& args);
+    // Runs a piece of code named `chunk` in messages.
+    bool RunString(const std::string& code, const std::string& chunk = "script");
+    const std::string& error() const { return error_; }
+    lua_State* state() { return L_; }
+
+private:
+    bool Call(int nargs);
+    lua_State* L_;
+    std::string error_;
+};
+
+namespace lua {
+// Adds the host library (and extra functions of other modules) to a state.
+void RegisterHostLibrary(lua_State* L, const std::vector<luaL_Reg>& extra);
+// Functions other modules add to the host table (scene files, the panel).
+std::vector<luaL_Reg>& ExtraHostFunctions();
+}  // namespace lua
+}  // namespace host

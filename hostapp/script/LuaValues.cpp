@@ -1,0 +1,279 @@
+#include "LuaValues.h"
+#include "hostapp/params/ParamBlock.h"
+#include "hostapp/runtime/Registry.h"
+#include "shared/host/INode.h"
+#include "shared/host/Mtl.h"
+#include <cmath>
+#include <cstdio>
+
+namespace host::lua {
+namespace {
+constexpr float kPi = 3.14159265358979f;
+const char* kHandleCache = "cardelhost.handles";
+
+bool IsIntegral(double d) { return std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 2147483648.0; }
+
+// Reads field i (1-based) or the named field of a table at idx.
+bool Component(lua_State* L, int idx, int i, const char* name, const char* alt, double& out) {
+    bool ok = false;
+    if (lua_geti(L, idx, i) == LUA_TNUMBER) ok = true;
+    else {
+        lua_pop(L, 1);
+        if (lua_getfield(L, idx, name) == LUA_TNUMBER) ok = true;
+        else {
+            lua_pop(L, 1);
+            ok = lua_getfield(L, idx, alt) == LUA_TNUMBER;
+        }
+    }
+    if (ok) out = lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    return ok;
+}
+}  // namespace
+
+std::string Describe(lua_State* L, int idx) {
+    switch (lua_type(L, idx)) {
+    case LUA_TNUMBER: {
+        char buf[64];
+        if (lua_isinteger(L, idx)) std::snprintf(buf, sizeof buf, "%lld", (long long)lua_tointeger(L, idx));
+        else std::snprintf(buf, sizeof buf, "%.9g", lua_tonumber(L, idx));
+        return buf;
+    }
+    case LUA_TSTRING: return std::string("string \"") + lua_tostring(L, idx) + "\"";
+    case LUA_TUSERDATA:
+        if (IsHandle(L, idx)) {
+            auto* h = static_cast<Handle*>(lua_touserdata(L, idx));
+            if (!host::IsAlive(h->anim, h->serial)) return "a deleted object";
+            if (auto* n = dynamic_cast<INode*>(h->anim)) return std::string("node ") + n->GetName();
+            return ClassNameOf(h->anim) + " object";
+        }
+        return "userdata";
+    default: return luaL_typename(L, idx);
+    }
+}
+
+std::string ClassNameOf(Animatable* a) {
+    MSTR s;
+    a->GetClassName(s);
+    return s.empty() ? "object" : s;
+}
+
+void PushAnimatable(lua_State* L, Animatable* a) {
+    if (!a) {
+        lua_pushnil(L);
+        return;
+    }
+    if (lua_getfield(L, LUA_REGISTRYINDEX, kHandleCache) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_newtable(L);
+        lua_pushstring(L, "v");
+        lua_setfield(L, -2, "__mode");
+        lua_setmetatable(L, -2);
+        lua_pushvalue(L, -1);
+        lua_setfield(L, LUA_REGISTRYINDEX, kHandleCache);
+    }
+    lua_Integer key = lua_Integer(a->HostSerial());
+    if (lua_geti(L, -1, key) == LUA_TUSERDATA) {
+        lua_remove(L, -2);
+        return;
+    }
+    lua_pop(L, 1);
+    auto* h = static_cast<Handle*>(lua_newuserdatauv(L, sizeof(Handle), 0));
+    h->anim = a;
+    h->serial = a->HostSerial();
+    luaL_setmetatable(L, dynamic_cast<INode*>(a) ? kNodeMeta : kObjectMeta);
+    lua_pushvalue(L, -1);
+    lua_seti(L, -3, key);
+    lua_remove(L, -2);
+}
+
+bool IsHandle(lua_State* L, int idx) {
+    return luaL_testudata(L, idx, kNodeMeta) || luaL_testudata(L, idx, kObjectMeta);
+}
+
+Animatable* ToAnimatable(lua_State* L, int idx, const char* what) {
+    if (lua_isnil(L, idx)) return nullptr;
+    if (!IsHandle(L, idx)) Fail(std::string(what) + " expects a node or an object, got " + Describe(L, idx));
+    auto* h = static_cast<Handle*>(lua_touserdata(L, idx));
+    if (!host::IsAlive(h->anim, h->serial)) Fail(std::string(what) + ": the object has been deleted");
+    return h->anim;
+}
+
+INode* CheckNode(lua_State* L, int idx, const char* what) {
+    auto* n = lua_isnil(L, idx) ? nullptr : dynamic_cast<INode*>(ToAnimatable(L, idx, what));
+    if (!n) Fail(std::string(what) + " expects a node, got " + Describe(L, idx));
+    return n;
+}
+
+void PushPoint3(lua_State* L, const Point3& p) {
+    lua_createtable(L, 3, 0);
+    lua_pushnumber(L, p.x);
+    lua_rawseti(L, -2, 1);
+    lua_pushnumber(L, p.y);
+    lua_rawseti(L, -2, 2);
+    lua_pushnumber(L, p.z);
+    lua_rawseti(L, -2, 3);
+}
+
+Point3 CheckPoint3(lua_State* L, int idx, const std::string& what) {
+    idx = lua_absindex(L, idx);
+    double v[3];
+    if (!lua_istable(L, idx) || !Component(L, idx, 1, "x", "r", v[0]) || !Component(L, idx, 2, "y", "g", v[1]) ||
+        !Component(L, idx, 3, "z", "b", v[2]))
+        Fail(what + " expects a table of three numbers {x, y, z}, got " + Describe(L, idx));
+    return {float(v[0]), float(v[1]), float(v[2])};
+}
+
+float CheckFloat(lua_State* L, int idx, const std::string& what) {
+    if (lua_type(L, idx) != LUA_TNUMBER) Fail(what + " expects a number, got " + Describe(L, idx));
+    return float(lua_tonumber(L, idx));
+}
+
+int CheckInt(lua_State* L, int idx, const std::string& what) {
+    if (lua_type(L, idx) != LUA_TNUMBER || !IsIntegral(lua_tonumber(L, idx)))
+        Fail(what + " expects an integer, got " + Describe(L, idx));
+    return int(lua_tonumber(L, idx));
+}
+
+bool CheckBool(lua_State* L, int idx, const std::string& what) {
+    if (lua_isboolean(L, idx)) return lua_toboolean(L, idx);
+    if (lua_type(L, idx) == LUA_TNUMBER && (lua_tonumber(L, idx) == 0 || lua_tonumber(L, idx) == 1))
+        return lua_tonumber(L, idx) != 0;
+    Fail(what + " expects true or false, got " + Describe(L, idx));
+}
+
+namespace {
+void PushOne(lua_State* L, IParamBlock2* pb, const ParamDef& def, TimeValue t, int tab) {
+    Interval iv = FOREVER;
+    int bt = base_type(def.type);
+    if (is_ref_type(bt)) {
+        ReferenceTarget* r = nullptr;
+        pb->GetValue(def.ID, t, r, iv, tab);
+        PushAnimatable(L, r);
+    } else if (is_float_type(bt)) {
+        float f = 0;
+        pb->GetValue(def.ID, t, f, iv, tab);
+        if (bt == TYPE_ANGLE) f = f * 180.0f / kPi;
+        else if (bt == TYPE_PCNT_FRAC) f *= 100.0f;
+        lua_pushnumber(L, f);
+    } else if (bt == TYPE_BOOL) {
+        int i = 0;
+        pb->GetValue(def.ID, t, i, iv, tab);
+        lua_pushboolean(L, i != 0);
+    } else if (is_int_type(bt)) {
+        int i = 0;
+        pb->GetValue(def.ID, t, i, iv, tab);
+        lua_pushinteger(L, i);
+    } else if (bt == TYPE_RGBA || bt == TYPE_POINT3) {
+        Point3 p;
+        pb->GetValue(def.ID, t, p, iv, tab);
+        PushPoint3(L, p);
+    } else if (bt == TYPE_STRING || bt == TYPE_FILENAME) {
+        const char* s = "";
+        pb->GetValue(def.ID, t, s, iv, tab);
+        lua_pushstring(L, s ? s : "");
+    } else {
+        lua_pushnil(L);
+    }
+}
+
+void SetOne(lua_State* L, int idx, IParamBlock2* pb, const ParamDef& def, TimeValue t, int tab,
+            const std::string& what) {
+    int bt = base_type(def.type);
+    BOOL ok = FALSE;
+    if (is_ref_type(bt)) {
+        ReferenceTarget* r = nullptr;
+        if (!lua_isnil(L, idx)) {
+            r = dynamic_cast<ReferenceTarget*>(ToAnimatable(L, idx, what.c_str()));
+            std::string why;
+            if (!r || !TypeAccepts(def.type, r, why)) Fail(what + " " + (why.empty() ? "expects an object" : why) +
+                                                           ", got " + Describe(L, idx));
+        }
+        ok = pb->SetValue(def.ID, t, r, tab);
+    } else if (is_float_type(bt)) {
+        float f = CheckFloat(L, idx, what);
+        if (bt == TYPE_ANGLE) f = f * kPi / 180.0f;
+        else if (bt == TYPE_PCNT_FRAC) f /= 100.0f;
+        ok = pb->SetValue(def.ID, t, f, tab);
+    } else if (bt == TYPE_BOOL) {
+        ok = pb->SetValue(def.ID, t, int(CheckBool(L, idx, what)), tab);
+    } else if (is_int_type(bt)) {
+        ok = pb->SetValue(def.ID, t, CheckInt(L, idx, what), tab);
+    } else if (bt == TYPE_RGBA || bt == TYPE_POINT3) {
+        ok = pb->SetValue(def.ID, t, CheckPoint3(L, idx, what), tab);
+    } else if (bt == TYPE_STRING || bt == TYPE_FILENAME) {
+        if (lua_type(L, idx) != LUA_TSTRING) Fail(what + " expects a string, got " + Describe(L, idx));
+        ok = pb->SetValue(def.ID, t, lua_tostring(L, idx), tab);
+    }
+    if (!ok) Fail("cannot set " + what + ": " + (LastParamError().empty() ? "refused" : LastParamError()));
+}
+}  // namespace
+
+void PushParam(lua_State* L, IParamBlock2* pb, const ParamDef& def, TimeValue t) {
+    if (!is_tab(def.type)) {
+        PushOne(L, pb, def, t, 0);
+        return;
+    }
+    int n = pb->Count(def.ID);
+    lua_createtable(L, n, 0);
+    for (int i = 0; i < n; ++i) {
+        PushOne(L, pb, def, t, i);
+        lua_rawseti(L, -2, i + 1);
+    }
+}
+
+void SetParam(lua_State* L, int idx, IParamBlock2* pb, const ParamDef& def, TimeValue t, const std::string& what) {
+    idx = lua_absindex(L, idx);
+    if (!is_tab(def.type)) {
+        SetOne(L, idx, pb, def, t, 0, what);
+        return;
+    }
+    if (!lua_istable(L, idx)) Fail(what + " expects a table (a list of values), got " + Describe(L, idx));
+    int n = int(luaL_len(L, idx));
+    if (n != pb->Count(def.ID)) {
+        if (!(def.flags & P_VARIABLE_SIZE) && def.tab_size && n != def.tab_size)
+            Fail(what + " holds exactly " + std::to_string(def.tab_size) + " values");
+        pb->SetCount(def.ID, n);
+    }
+    for (int i = 0; i < n; ++i) {
+        lua_geti(L, idx, i + 1);
+        SetOne(L, lua_gettop(L), pb, def, t, i, what + "[" + std::to_string(i + 1) + "]");
+        lua_pop(L, 1);
+    }
+}
+
+FPValue CheckFPValue(lua_State* L, int idx, ParamType2 type, const std::string& what) {
+    FPValue v;
+    v.type = type;
+    int bt = base_type(type);
+    if (is_float_type(bt)) v.f = CheckFloat(L, idx, what);
+    else if (bt == TYPE_BOOL) v.i = CheckBool(L, idx, what);
+    else if (is_int_type(bt)) v.i = CheckInt(L, idx, what);
+    else if (bt == TYPE_POINT3 || bt == TYPE_RGBA) v.p = CheckPoint3(L, idx, what);
+    else if (bt == TYPE_STRING || bt == TYPE_FILENAME) {
+        if (lua_type(L, idx) != LUA_TSTRING) Fail(what + " expects a string, got " + Describe(L, idx));
+        size_t len = 0;
+        const char* str = lua_tolstring(L, idx, &len);
+        v.s.assign(str, len);
+    } else if (is_ref_type(bt)) {
+        v.r = dynamic_cast<ReferenceTarget*>(ToAnimatable(L, idx, what.c_str()));
+        v.isNull = v.r == nullptr;
+    }
+    return v;
+}
+
+int PushFPValue(lua_State* L, const FPValue& v) {
+    int bt = base_type(v.type);
+    if (bt == TYPE_VOID) return 0;
+    if (v.isNull) lua_pushnil(L);
+    else if (is_float_type(bt)) lua_pushnumber(L, v.f);
+    else if (bt == TYPE_BOOL) lua_pushboolean(L, v.i != 0);
+    else if (is_int_type(bt)) lua_pushinteger(L, v.i);
+    else if (bt == TYPE_POINT3 || bt == TYPE_RGBA) PushPoint3(L, v.p);
+    else if (bt == TYPE_STRING || bt == TYPE_FILENAME) lua_pushlstring(L, v.s.data(), v.s.size());
+    else if (is_ref_type(bt)) PushAnimatable(L, v.r);
+    else lua_pushnil(L);
+    return 1;
+}
+}  // namespace host::lua

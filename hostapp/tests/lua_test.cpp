@@ -1,0 +1,113 @@
+#include "HostFixture.h"
+#include "hostapp/script/LuaHost.h"
+
+namespace {
+using LuaTest = HostTest;
+
+TEST_F(LuaTest, ObjectsPropertiesAndInterfaces) {
+    EXPECT_EQ(Run(R"(
+        local n = host.create("Test Box")
+        assert(n.name == "TestBox01", n.name)
+        local o = n.object
+        assert(o.size == 10)
+        o.size = 25; o.segs = 3; o.flag = true; o.tint = {0, 1, 0}
+        assert(o.size == 25 and o.segs == 3 and o.flag == true and o.tint[2] == 1)
+        assert(n.segs == 3)  -- a node reaches its object's parameters
+        o.list = {1, 2, 3}
+        assert(#o.list == 3 and o.list[3] == 3)
+        local p = o.testops.scaled({1, 2, 3}, 2)
+        assert(p[1] == 2 and p[3] == 6)
+        o.testops.setCount(7)
+        assert(o.testops:count() == 7)
+        assert(o.testops.maybe(0) == nil)
+        local t = host.create("Test Box")
+        o.target = t
+        assert(o.target == t)
+        t:delete()
+        assert(o.target == nil)
+    )"), "");
+}
+
+TEST_F(LuaTest, TransformsMeshesAndUndo) {
+    EXPECT_EQ(Run(R"(
+        local n = host.create("Test Box")
+        n.position = {1, 2, 3}
+        n.rotation = {0, 0, 90}
+        n.scale = {2, 2, 2}
+        local m = host.mesh(n)
+        assert(#m.verts == 4 and #m.faces == 2)
+        local f = m.faces[2]
+        assert(f[1] == 2 and f[2] == 3 and f[3] == 0, "0-based indices")
+        assert(f.hidden == true and f.mat == 3 and #f.vis == 3)
+        assert(#m.sel == 2 and m.sel[1] == false)
+        assert(math.abs(m.tm[1][2] - 2) < 1e-5 and m.tm[4][1] == 1, "4 rows of 3")
+        n:addModifier(host.new("Test Lift"))
+        assert(host.mesh(n).verts[1][3] == 2)
+        n.object.size = 30
+        assert(host.undo() and n.object.size == 10)
+        assert(host.redo() and n.object.size == 30)
+        n:setPositionKey(10, {10, 0, 0})
+        host.time = 5
+        assert(n.position[1] > 1 and n.position[1] < 10)
+    )"), "");
+}
+
+TEST_F(LuaTest, MessageBoxesAreAnsweredFromTheQueue) {
+    EXPECT_EQ(Run(R"(
+        host.answer("No")
+        local ms = host.messages()
+        assert(#ms == 0)
+    )"), "");
+    EXPECT_EQ(MessageBox(nullptr, "Sure?", "Warning!", MB_YESNO | MB_ICONWARNING), IDNO);
+    EXPECT_EQ(MessageBox(nullptr, "Done", "Info", MB_OK), IDOK);
+    EXPECT_EQ(Run(R"(
+        local ms = host.messages()
+        assert(#ms == 2)
+        assert(ms[1].text == "Sure?" and ms[1].caption == "Warning!" and ms[1].buttons == "YesNo")
+        assert(ms[1].icon == "warning" and ms[1].answer == "No" and ms[2].answer == "OK")
+    )"), "");
+}
+
+TEST_F(LuaTest, ErrorsNameWhatWentWrong) {
+    struct Case {
+        const char* code;
+        const char* message;
+    } cases[] = {
+        {"host.create('Nope')", "test:1: host.create: unknown class \"Nope\""},
+        {"host.create('Test Lift')", "use host.new"},
+        {"host.create('Test Box').object.nope = 1", "Test Box has no property 'nope' (its parameters: size"},
+        {"local o = host.create('Test Box').object\no.segs = 2.5", "test:2: Test Box.segs expects an integer, got 2.5"},
+        {"host.create('Test Box').object.size = 'big'", "Test Box.size expects a number, got string \"big\""},
+        {"host.create('Test Box').position = {1, 2}", "node.position expects a table of three numbers"},
+        {"host.create('Test Box').object.testops.scaled({1,2,3})", "testops.scaled expects 2 arguments (p, f), got 1"},
+        {"host.create('Test Box').object.testops.nothing()", "interface testops has no function 'nothing'"},
+        {"local n = host.create('Test Box')\nn:delete()\nprint(n.name)", "test:3: node: the object has been deleted"},
+        {"host.create('Test Box').object.mtl = host.create('Test Box')", "Test Box.mtl expects a material"},
+        {"local n = host.create('Test Box')\nn.object.target = n", "cannot set Test Box.target: it would make a loop"},
+        {"host.answer('Maybe')", "host.answer expects \"Yes\", \"No\", \"OK\" or \"Cancel\""},
+        {"host.mesh(42)", "host.mesh expects a node or an object, got 42"},
+        {"error('plain')", "test:1: plain"},
+    };
+    for (const Case& c : cases) {
+        std::string err = Run(c.code);
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.code << "\n  gave: " << err;
+    }
+}
+
+TEST_F(LuaTest, CardelhostRunReportsFileLineAndExitsNonZero) {
+    std::string dir = ::testing::TempDir();
+    std::string script = dir + "/fails.lua";
+    FILE* f = std::fopen(script.c_str(), "w");
+    std::fputs("print('ok ' .. arg[1])\nlocal x = host.create('Missing')\n", f);
+    std::fclose(f);
+    std::string cmd = std::string(CARDELHOST_EXE) + " --plugins " TEST_PLUGIN_DIR " run " + script + " one 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    int status = pclose(p);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(out.find("ok one"), std::string::npos) << out;
+    EXPECT_NE(out.find(script + ":2: host.create: unknown class \"Missing\""), std::string::npos) << out;
+}
+}  // namespace

@@ -1,0 +1,81 @@
+#include "HostFixture.h"
+#include "hostapp/runtime/CoreInterface.h"
+#include "shared/host/Assert.h"
+#include "shared/host/Notify.h"
+
+namespace {
+using ServicesTest = HostTest;
+
+struct Counter {
+    int calls = 0;
+    void* lastParam = nullptr;
+    bool unregisterSelf = false;
+};
+
+void CountCall(void* param, NotifyInfo* info) {
+    auto* c = static_cast<Counter*>(param);
+    ++c->calls;
+    c->lastParam = info->callParam;
+    if (c->unregisterSelf) UnRegisterNotification(CountCall, param);
+}
+
+TEST_F(ServicesTest, NotificationsReachTheirHandlersOnce) {
+    Counter a, b;
+    b.unregisterSelf = true;
+    EXPECT_TRUE(RegisterNotification(CountCall, &a, NOTIFY_VIEWPORT_CHANGE));
+    EXPECT_FALSE(RegisterNotification(CountCall, &a, NOTIFY_VIEWPORT_CHANGE));  // once only
+    EXPECT_TRUE(RegisterNotification(CountCall, &b, NOTIFY_VIEWPORT_CHANGE));
+    int token = 0;
+    BroadcastNotification(NOTIFY_VIEWPORT_CHANGE, &token);
+    BroadcastNotification(NOTIFY_VIEWPORT_CHANGE);
+    BroadcastNotification(NOTIFY_TIME_CHANGED);
+    EXPECT_EQ(a.calls, 2);
+    EXPECT_EQ(b.calls, 1);  // it left while being called
+    EXPECT_EQ(a.lastParam, nullptr);
+    EXPECT_TRUE(UnRegisterNotification(CountCall, &a, NOTIFY_VIEWPORT_CHANGE));
+    BroadcastNotification(NOTIFY_VIEWPORT_CHANGE);
+    EXPECT_EQ(a.calls, 2);
+}
+
+TEST_F(ServicesTest, AssertionsAreLoggedWithFileAndLineAndCounted) {
+    int before = HostAssertCount();
+    ::testing::internal::CaptureStderr();
+    DbgAssert(1 + 1 == 3);
+    const int line = __LINE__ - 1;
+    DbgAssert(true);
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(HostAssertCount(), before + 1);
+    EXPECT_NE(log.find("services_test.cpp:" + std::to_string(line) + ": 1 + 1 == 3"), std::string::npos) << log;
+}
+
+TEST_F(ServicesTest, PromptsProgressAndCancel) {
+    Interface* ip = GetCOREInterface();
+    ip->PushPrompt("Searching...");
+    EXPECT_EQ(host::Status().prompts.back(), "Searching...");
+    ip->PopPrompt();
+    EXPECT_TRUE(host::Status().prompts.empty());
+    ::testing::internal::CaptureStderr();
+    ip->DisplayTempPrompt("3 objects updated.", 5000);
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(host::Status().tempPrompts.size(), 1u);
+
+    host::CancelProgressAfter(2);
+    ip->ProgressStart("Converting object", TRUE, nullptr, nullptr);
+    ip->ProgressUpdate(10);
+    EXPECT_FALSE(ip->GetCancel());
+    ip->ProgressUpdate(20);
+    EXPECT_TRUE(ip->GetCancel());
+    ip->ProgressEnd();
+    EXPECT_EQ(host::Status().progressTitles.back(), "Converting object");
+
+    ip->SetTime(Frame(7));
+    EXPECT_EQ(ip->GetTime(), 1120);
+    ip->RedrawViews(ip->GetTime());
+    EXPECT_EQ(host::Status().redraws, 1);
+
+    EXPECT_EQ(ip->GetAppID(), kAPP_MAX);
+    EXPECT_EQ(Run("host.appID = 2"), "");
+    EXPECT_EQ(ip->GetAppID(), kAPP_VIZR);
+    EXPECT_NE(Run("host.appID = 3").find("host.appID expects 1"), std::string::npos);
+}
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+#include "shared/host/CustomControls.h"
+#include "shared/host/Interface.h"
+#include "shared/host/ParamMap2.h"
+#include <string>
+
+namespace host {
+// The headless command panel: rollups built from dialog templates, with
+// controls addressed by their dialog control IDs.
+HWND PanelAddRollup(HINSTANCE hInst, int dialogID, DLGPROC proc, const TCHAR* title, LPARAM param, DWORD flags,
+                    int category);
+void PanelDeleteRollup(HWND rollup);
+
+// Opens an object (or modifier) in the panel (BeginEditParams), closing
+// what was open (EndEditParams). Null closes the panel.
+void PanelEdit(ReferenceTarget* target);
+ReferenceTarget* PanelEdited();
+// The panel as text: the edited object, its rollups (title, open or rolled
+// up) and their controls (IDs, kind, label, value, enabled).
+std::string PanelText();
+// What a user does. On failure (no such control, disabled, rolled up, a
+// refused value) the answer is false with a message.
+bool PanelPress(int controlID, std::string& error);
+// The value is applied by `apply`, which answers false with a message when
+// the value does not fit the control.
+struct PanelValue {
+    enum Kind { Number, Boolean, Triple, Target, Text, None } kind = None;
+    double number = 0;
+    bool boolean = false;
+    Point3 triple;
+    ReferenceTarget* target = nullptr;
+    std::string text;
+};
+bool PanelSetControl(int controlID, const PanelValue& value, std::string& error);
+// Opens or rolls up a rollup by title; answers false when there is none.
+bool PanelSetRollupOpen(const std::string& title, bool open);
+}  // namespace host

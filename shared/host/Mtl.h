@@ -1,0 +1,60 @@
+#pragma once
+#include "Color.h"
+#include "Reference.h"
+
+class ShadeContext;
+class ParamDlg;
+class IMtlParams;
+class Texmap;
+
+// What materials and texture maps share: sub-texture maps, update and
+// validity.
+class HOST_API MtlBase : public ReferenceTarget {
+public:
+    virtual int NumSubTexmaps() { return 0; }
+    virtual Texmap* GetSubTexmap(int) { return nullptr; }
+    virtual void SetSubTexmap(int, Texmap*) {}
+    virtual MSTR GetSubTexmapSlotName(int) { return MSTR(); }
+    virtual void Update(TimeValue, Interval& valid) { valid &= FOREVER; }
+    virtual void Reset() {}
+    virtual Interval Validity(TimeValue) { return FOREVER; }
+    virtual ParamDlg* CreateParamDlg(HWND, IMtlParams*) { return nullptr; }
+    int GetGBufID() const { return gbufID_; }
+    void SetGBufID(int id) { gbufID_ = id; }
+
+private:
+    int gbufID_ = 0;
+};
+
+// A material: shades samples of the faces it is assigned to.
+class HOST_API Mtl : public MtlBase {
+public:
+    SClass_ID SuperClassID() override { return MATERIAL_CLASS_ID; }
+    virtual int NumSubMtls() { return 0; }
+    virtual Mtl* GetSubMtl(int) { return nullptr; }
+    virtual void SetSubMtl(int, Mtl*) {}
+    virtual MSTR GetSubMtlSlotName(int) { return MSTR(); }
+
+    virtual void Shade(ShadeContext&) {}
+    virtual Color GetAmbient(int = 0, BOOL = FALSE) { return Color(); }
+    virtual Color GetDiffuse(int = 0, BOOL = FALSE) { return Color(); }
+    virtual Color GetSpecular(int = 0, BOOL = FALSE) { return Color(); }
+    virtual float GetShininess(int = 0, BOOL = FALSE) { return 0; }
+    virtual float GetShinStr(int = 0, BOOL = FALSE) { return 0; }
+    virtual float GetXParency(int = 0, BOOL = FALSE) { return 0; }
+    virtual float WireSize(int = 0, BOOL = FALSE) { return 0; }
+    virtual float GetSelfIllum(int = 0, BOOL = FALSE) { return 0; }
+    virtual Color GetSelfIllumColor(int = 0, BOOL = FALSE) { return Color(); }
+};
+
+// A texture map: a colour (and a mono value) at a shading sample.
+class HOST_API Texmap : public MtlBase {
+public:
+    SClass_ID SuperClassID() override { return TEXMAP_CLASS_ID; }
+    virtual AColor EvalColor(ShadeContext&) { return AColor(); }
+    virtual float EvalMono(ShadeContext& sc) {
+        AColor c = EvalColor(sc);
+        return (c.r + c.g + c.b) / 3.0f;
+    }
+    virtual Point3 EvalNormalPerturb(ShadeContext&) { return Point3(); }
+};
