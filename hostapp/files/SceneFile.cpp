@@ -1,6 +1,5 @@
 #include "SceneFile.h"
-#include "ChunkReader.h"
-#include "ChunkWriter.h"
+#include "ObjectIO.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "hostapp/runtime/Registry.h"
 #include "hostapp/scene/Scene.h"
@@ -23,40 +22,6 @@ constexpr uint16_t kVersionChunk = 0x0001, kClassesChunk = 0x0010, kClassChunk =
                    kTargetChunk = 0x0021, kTargetClass = 0x0022, kTargetRefs = 0x0023, kTargetData = 0x0024,
                    kSceneChunk = 0x0030;
 
-// ---------------------------------------------------------------- saving
-class SaveImpl : public ISave {
-public:
-    SaveImpl(ChunkWriter& w, const std::unordered_map<void*, int>& ids) : w_(w), ids_(ids) {}
-    void BeginChunk(USHORT id) override { w_.Begin(id); }
-    void EndChunk() override {
-        // An object cannot close the host's own chunks.
-        if (w_.Depth() > base_) w_.End();
-    }
-    IOResult Write(const void* buf, ULONG n, ULONG* nwrit) override {
-        w_.Write(buf, n);
-        if (nwrit) *nwrit = n;
-        return IO_OK;
-    }
-    IOResult WriteCString(const char* s) override {
-        w_.WriteString(s ? s : "");
-        return IO_OK;
-    }
-    int GetRefID(void* t) override {
-        auto it = ids_.find(t);
-        return it == ids_.end() ? -1 : it->second;
-    }
-    void SetBase() { base_ = w_.Depth(); }
-    // Closes what an object left open.
-    void CloseTo() {
-        while (w_.Depth() > base_) w_.End();
-    }
-
-private:
-    ChunkWriter& w_;
-    const std::unordered_map<void*, int>& ids_;
-    int base_ = 0;
-};
-
 struct Collected {
     std::vector<ReferenceTarget*> targets;
     std::unordered_map<void*, int> ids;
@@ -77,80 +42,6 @@ void Collect(ReferenceTarget* t, Collected& c) {
     if (auto* node = dynamic_cast<INode*>(t))
         for (int i = 0; i < node->NumberOfChildren(); ++i) Collect(node->GetChildNode(i), c);
 }
-
-// ---------------------------------------------------------------- loading
-class LoadImpl : public ILoad {
-public:
-    LoadImpl(const std::vector<uint8_t>& bytes, const Chunk& data, const std::vector<ReferenceTarget*>& targets)
-        : bytes_(bytes), targets_(targets) {
-        levels_.push_back({&data.children, 0, nullptr, 0});
-    }
-    IOResult OpenChunk() override {
-        Level& l = levels_.back();
-        if (!l.chunks || l.next >= l.chunks->size()) return IO_END;
-        const Chunk* c = &(*l.chunks)[l.next++];
-        levels_.push_back({c->container ? &c->children : nullptr, 0, c, 0});
-        return IO_OK;
-    }
-    USHORT CurChunkID() override { return Cur() ? Cur()->id : 0; }
-    ULONG CurChunkLength() override { return Cur() ? ULONG(Cur()->length) : 0; }
-    IOResult CloseChunk() override {
-        if (levels_.size() <= 1) return IO_ERROR;
-        levels_.pop_back();
-        return IO_OK;
-    }
-    USHORT PeekNextChunkID() override {
-        Level& l = levels_.back();
-        return l.chunks && l.next < l.chunks->size() ? (*l.chunks)[l.next].id : 0;
-    }
-    IOResult Read(void* buf, ULONG n, ULONG* nread) override {
-        const Chunk* c = Cur();
-        Level& l = levels_.back();
-        size_t avail = c && !c->container ? c->length - l.read : 0;
-        size_t got = std::min<size_t>(n, avail);
-        if (got) std::memcpy(buf, &bytes_[c->payload + l.read], got);
-        l.read += got;
-        if (nread) *nread = ULONG(got);
-        if (got < n) {
-            shortRead_ = c ? c->payload + l.read : 0;
-            return IO_ERROR;
-        }
-        return IO_OK;
-    }
-    IOResult ReadCStringChunk(char** buf) override {
-        const Chunk* c = Cur();
-        Level& l = levels_.back();
-        if (!c || c->container) return IO_ERROR;
-        const char* start = reinterpret_cast<const char*>(&bytes_[c->payload + l.read]);
-        size_t left = c->length - l.read;
-        const void* nul = std::memchr(start, 0, left);
-        if (!nul) return IO_ERROR;
-        strings_.push_back(std::make_unique<std::string>(start));
-        l.read += strings_.back()->size() + 1;
-        *buf = strings_.back()->data();
-        return IO_OK;
-    }
-    void* GetTargetByRefID(int id) override {
-        return id >= 0 && size_t(id) < targets_.size() ? targets_[size_t(id)] : nullptr;
-    }
-    void RegisterPostLoadCallback(std::function<void()> fn) override { callbacks_.push_back(std::move(fn)); }
-
-    std::vector<std::function<void()>> callbacks_;
-    size_t shortRead_ = 0;
-
-private:
-    struct Level {
-        const std::vector<Chunk>* chunks;
-        size_t next;
-        const Chunk* open;
-        size_t read;
-    };
-    const Chunk* Cur() const { return levels_.back().open; }
-    const std::vector<uint8_t>& bytes_;
-    const std::vector<ReferenceTarget*>& targets_;
-    std::vector<Level> levels_;
-    std::vector<std::unique_ptr<std::string>> strings_;
-};
 
 std::string Where(const std::string& path, size_t offset, const std::string& what) {
     return path + ": " + what + " (at byte " + std::to_string(offset) + ")";
@@ -209,7 +100,7 @@ bool SaveScene(const std::string& path, std::string& error) {
     }
     w.End();
     w.Begin(kTargetsChunk);
-    SaveImpl isave(w, c.ids);
+    ObjectSave isave(w, c.ids);
     for (size_t i = 0; i < c.targets.size(); ++i) {
         ReferenceTarget* t = c.targets[i];
         w.Begin(kTargetChunk);
@@ -363,7 +254,7 @@ bool LoadScene(const std::string& path, std::string& error) {
     }
     std::vector<std::string> problems;
     // Each object's loader lives until the post-load callbacks have run.
-    std::vector<std::unique_ptr<LoadImpl>> loaders;
+    std::vector<std::unique_ptr<ObjectLoad>> loaders;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (!targets[i]) {
             problems.push_back(Where(path, entries[i].offset, std::string("class \"") +
@@ -371,8 +262,8 @@ bool LoadScene(const std::string& path, std::string& error) {
                                                                    "\" could not make an object"));
             continue;
         }
-        loaders.push_back(std::make_unique<LoadImpl>(bytes, *entries[i].data, targets));
-        LoadImpl& iload = *loaders.back();
+        loaders.push_back(std::make_unique<ObjectLoad>(bytes, *entries[i].data, targets));
+        ObjectLoad& iload = *loaders.back();
         if (targets[i]->Load(&iload) != IO_OK) {
             size_t at = iload.shortRead_ ? iload.shortRead_ : entries[i].data->offset;
             problems.push_back(Where(path, at, std::string("the ") + classes[entries[i].cls]->ClassName() +

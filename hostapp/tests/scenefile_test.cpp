@@ -1,4 +1,5 @@
 #include "HostFixture.h"
+#include "hostapp/files/ObjectIO.h"
 #include "hostapp/files/SceneFile.h"
 #include "hostapp/script/LuaHost.h"
 #include "shared/host/DerivedObject.h"
@@ -153,5 +154,30 @@ TEST_F(SceneFileTest, AnObjectThatFailsToLoadIsReportedAndTheRestLoads) {
         local o = host.getNode("TestBox01").object
         assert(o.size == 77 and o.testops.payload() == "kept")
     )"), "");
+}
+TEST_F(SceneFileTest, AnObjectsOwnChunksOutsideAFile) {
+    ASSERT_EQ(Run(R"(
+        local o = host.create("Test Box").object
+        o.testops.setPayload("abc")
+        o.testops.setCount(5)
+        local d = host.objectData(o)
+        assert(d == string.pack("<I2I4", 0x100, 3) .. "abc" .. string.pack("<I2I4i4", 0x200, 4, 5), #d)
+        assert(host.objectData(host.getNode("TestBox01")) == d, "a node gives its object's chunks")
+    )"), "");
+    ReferenceTarget* box = GetCOREInterface()->GetINodeByName("TestBox01")->GetObjectRef();
+    const std::vector<uint8_t> bytes = host::SaveObjectData(box);
+    ReferenceTarget* copy = Make("Test Box");
+    EXPECT_EQ(host::LoadObjectData(copy, bytes), IO_OK);
+    EXPECT_EQ(host::SaveObjectData(copy), bytes);
+
+    host::ChunkWriter w;  // a count chunk two bytes short
+    w.Begin(0x200);
+    w.Write("\1\0", 2);
+    w.End();
+    EXPECT_EQ(host::LoadObjectData(copy, w.Bytes()), IO_ERROR);
+    std::string error;
+    std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 1);
+    EXPECT_EQ(host::LoadObjectData(copy, cut, &error), IO_ERROR);
+    EXPECT_NE(error.find("truncated chunk 0x0200"), std::string::npos) << error;
 }
 }  // namespace

@@ -755,6 +755,7 @@ IColorSwatch* GetIColorSwatch(HWND w) {
 }
 void ReleaseIColorSwatch(IColorSwatch*) {}
 void InitCustomControls(HINSTANCE) {}
+void InitCommonControls() {}
 
 // ---- automatic rollouts
 

@@ -120,3 +120,5 @@ HOST_API void ReleaseIColorSwatch(IColorSwatch* s);
 // Registers the custom controls of a module (the panel needs nothing; kept
 // so that modules initialise as they would in the real host).
 HOST_API void InitCustomControls(HINSTANCE module);
+// Registers the system's common controls (likewise nothing to do here).
+HOST_API void InitCommonControls();
