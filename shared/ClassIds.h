@@ -16,3 +16,6 @@ inline constexpr Class_ID ARBORA_CLASS_ID{0x3A3157D8, 0x4B3DDD35};
 inline constexpr Class_ID MULTI_MATERIAL_CLASS_ID{0x200, 0};
 inline constexpr Class_ID STANDARD_MATERIAL_CLASS_ID{0x2, 0};
 inline constexpr Class_ID BEZIER_SCALE_CLASS_ID{0x2010, 0};
+
+// The Cardels object's published scripting interface ("subcardels").
+inline constexpr Interface_ID SUBCARDELS_INTERFACE_ID{0x191D2214, 0x73B856A3};

@@ -1,0 +1,63 @@
+// The cardels library's entry points: the host loads it, asks for its class
+// descriptors and takes its strings and dialogs from the module handle.
+#include "CardelsModule.h"
+#include "CardelsResources.h"
+#include "object/TCardelsClassDesc.h"
+#include "shared/host/CustomControls.h"
+#include "shared/host/PluginEntry.h"
+#include "shared/host/Resources.h"
+#include <iterator>
+#include <string>
+#include <unordered_map>
+
+namespace {
+HINSTANCE hInstance = nullptr;
+
+// The classes in the order the host lists them. The Look modifier
+// (CdcamClassDesc), the Surf modifier (CdsurfClassDesc) and the material
+// (CMatClassDesc) follow the object, in that order.
+ClassDesc* const kClassDescs[] = {
+    &tcardelsDesc,
+};
+}  // namespace
+
+HINSTANCE CardelsModule() { return hInstance; }
+
+const TCHAR* GetString(int id) {
+    static std::unordered_map<int, std::string> loaded;
+    auto it = loaded.find(id);
+    if (it != loaded.end()) return it->second.c_str();
+    TCHAR buf[512];
+    int n = LoadString(hInstance, UINT(id), buf, int(sizeof buf));
+    if (n <= 0) return "";
+    return loaded.emplace(id, std::string(buf, size_t(n))).first->second.c_str();
+}
+
+PLUGIN_EXPORT BOOL DllMain(HINSTANCE module, ULONG reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        hInstance = module;
+        RegisterModuleResources(module, CardelsResources());
+        static bool controlsReady = false;
+        if (!controlsReady) {
+            controlsReady = true;
+            InitCustomControls(module);
+            InitCommonControls();
+        }
+    }
+    return TRUE;
+}
+
+PLUGIN_EXPORT const TCHAR* LibDescription() { return GetString(IDS_LIBDESCRIPTION); }
+
+PLUGIN_EXPORT int LibNumberClasses() { return int(std::size(kClassDescs)); }
+
+PLUGIN_EXPORT ClassDesc* LibClassDesc(int i) {
+    return i >= 0 && i < LibNumberClasses() ? kClassDescs[i] : nullptr;
+}
+
+PLUGIN_EXPORT ULONG LibVersion() { return VERSION_3DSMAX; }
+
+// Asked by nobody in the suite; the host's loader may.
+PLUGIN_EXPORT int IsDebug() { return 0; }
+PLUGIN_EXPORT int GetIDDesc() { return IDS_LIBDESCRIPTION; }
+PLUGIN_EXPORT ULONG CanAutoDefer() { return 1; }
