@@ -1,0 +1,131 @@
+// The library as the host sees it: entry points, descriptors, strings and
+// the dialogs the automatic rollouts are built from.
+#include "CardelsHostTest.h"
+#include "hostapp/runtime/ClassDirectory.h"
+#include "hostapp/runtime/PluginLoader.h"
+#include "shared/host/ParamBlock2.h"
+#include "shared/host/PluginEntry.h"
+#include "shared/host/Resources.h"
+#include <algorithm>
+#include <dlfcn.h>
+#include <set>
+#include <string>
+
+namespace {
+using CardelsLibrary = CardelsTest;
+
+const host::LoadedLibrary* Library() {
+    for (const host::LoadedLibrary& l : host::LoadedLibraries())
+        if (l.path.size() >= 12 && l.path.compare(l.path.size() - 12, 12, "/cardels.dlo") == 0) return &l;
+    return nullptr;
+}
+
+template <typename Fn>
+Fn Entry(const host::LoadedLibrary& lib, const char* name) {
+    void* f = dlsym(lib.handle, name);
+    EXPECT_NE(f, nullptr) << name;
+    return reinterpret_cast<Fn>(f);
+}
+
+std::string String(HINSTANCE module, int id) {
+    char buf[256];
+    return LoadString(module, UINT(id), buf, sizeof buf) ? buf : "<none>";
+}
+
+TEST_F(CardelsLibrary, EntryPointsHandOutTheClassesThatExist) {
+    const host::LoadedLibrary* lib = Library();
+    ASSERT_NE(lib, nullptr) << StartupLog();
+    auto numClasses = Entry<int (*)()>(*lib, "LibNumberClasses");
+    auto classDesc = Entry<ClassDesc* (*)(int)>(*lib, "LibClassDesc");
+    ASSERT_EQ(numClasses(), 1);
+    EXPECT_EQ(lib->classes, 1);
+    for (int i : {-1, 1, 3, 4, 1000}) EXPECT_EQ(classDesc(i), nullptr) << i;
+
+    ClassDesc* cd = classDesc(0);
+    ASSERT_NE(cd, nullptr);
+    EXPECT_TRUE(cd->IsPublic());
+    EXPECT_EQ(cd->SuperClassID(), GEOMOBJECT_CLASS_ID);
+    EXPECT_EQ(cd->ClassID(), Class_ID(0x070E3792, 0x6A231049));
+    EXPECT_STREQ(cd->ClassName(), "Cardels");
+    EXPECT_STREQ(cd->InternalName(), "Cardels");
+    EXPECT_STREQ(cd->Category(), "Talvero Software");
+    EXPECT_EQ(cd->HInstance(), lib->handle);
+    EXPECT_EQ(host::FindClass(GEOMOBJECT_CLASS_ID, CARDELS_CLASS_ID), cd);
+
+    EXPECT_STREQ(Entry<const TCHAR* (*)()>(*lib, "LibDescription")(), "Cardels");
+    EXPECT_EQ(lib->description, "Cardels");
+    EXPECT_EQ(Entry<ULONG (*)()>(*lib, "LibVersion")(), 0x23281500u);
+    EXPECT_EQ(Entry<int (*)()>(*lib, "IsDebug")(), 0);
+    EXPECT_EQ(Entry<int (*)()>(*lib, "GetIDDesc")(), 1);
+    EXPECT_EQ(Entry<ULONG (*)()>(*lib, "CanAutoDefer")(), 1u);
+}
+
+TEST_F(CardelsLibrary, StringsKeepTheirNumbers) {
+    const host::LoadedLibrary* lib = Library();
+    ASSERT_NE(lib, nullptr);
+    const std::pair<int, const char*> strings[] = {
+        {1, "Cardels"},          {2, "Talvero Software"}, {16, "Cardels"},          {40, "SubCardels"},
+        {67, "Delete Cardels"},  {71, "Clone Cardels"},   {76, "Convert Selected"}, {78, "Attach Cardels"},
+        {108, "Create Cardels"}, {1001, "2.4"},
+    };
+    for (auto [id, text] : strings) EXPECT_EQ(String(lib->handle, id), text) << id;
+}
+
+// Which dialog control kinds each parameter control is made of.
+std::vector<ControlKind> KindsOf(const ParamDef& d) {
+    switch (d.ctrl_type) {
+    case TYPE_SPINNER: return {CTL_EDIT, CTL_SPINNER};
+    case TYPE_RADIO: return std::vector<ControlKind>(d.ctrl_IDs.size(), CTL_RADIO);
+    case TYPE_SINGLECHECKBOX: return {CTL_CHECKBOX};
+    case TYPE_COLORSWATCH: return {CTL_COLORSWATCH};
+    case TYPE_PICKNODEBUTTON:
+    case TYPE_MTLBUTTON: return {CTL_BUTTON};
+    default: return {};
+    }
+}
+
+TEST_F(CardelsLibrary, EveryParameterHasItsControlsInItsRolloutsDialog) {
+    auto* cd = dynamic_cast<ClassDesc2*>(host::FindClassByName("Cardels"));
+    ASSERT_NE(cd, nullptr);
+    ASSERT_EQ(cd->NumParamBlockDescs(), 3);
+    const std::pair<int, const char*> rollouts[] = {{101, "Cardels Creation"}, {109, "Randomness"}, {119, "Creation Tools"}};
+    for (BlockID b = 0; b < 3; ++b) {
+        ParamBlockDesc2* pbd = cd->GetParamBlockDescByID(b);
+        ASSERT_NE(pbd, nullptr);
+        EXPECT_EQ(pbd->rollout.dialog, rollouts[b].first);
+        EXPECT_EQ(String(cd->HInstance(), pbd->rollout.title), rollouts[b].second);
+        const DialogTemplate* dlg = FindDialogTemplate(cd->HInstance(), pbd->rollout.dialog);
+        ASSERT_NE(dlg, nullptr) << pbd->rollout.dialog;
+        EXPECT_STREQ(dlg->title, rollouts[b].second);
+        std::set<int> ids;
+        for (const DialogControl& c : dlg->controls)
+            if (c.id >= 0) {
+                EXPECT_TRUE(ids.insert(c.id).second) << "control " << c.id << " twice in " << dlg->id;
+            }
+        for (const ParamDef& d : pbd->paramdefs) {
+            std::vector<ControlKind> kinds = KindsOf(d);
+            ASSERT_EQ(kinds.size(), d.ctrl_IDs.size()) << d.int_name;
+            for (size_t k = 0; k < kinds.size(); ++k) {
+                auto c = std::find_if(dlg->controls.begin(), dlg->controls.end(),
+                                      [&](const DialogControl& x) { return x.id == d.ctrl_IDs[k]; });
+                ASSERT_NE(c, dlg->controls.end()) << d.int_name << " control " << d.ctrl_IDs[k];
+                EXPECT_EQ(c->kind, kinds[k]) << d.int_name << " control " << d.ctrl_IDs[k];
+            }
+            EXPECT_NE(String(cd->HInstance(), d.local_name), "<none>") << d.int_name;
+        }
+    }
+}
+
+TEST_F(CardelsLibrary, TheCommandPanelShowsTheThreeRollouts) {
+    EXPECT_EQ(Run(R"(
+        local n = host.create("Cardels")
+        host.edit(n)
+        local p = host.panel()
+        assert(p:find('rollup "Cardels Creation" open', 1, true), p)
+        assert(p:find('rollup "Randomness" rolled up', 1, true), p)
+        assert(p:find('rollup "Creation Tools" rolled up', 1, true), p)
+        assert(p:find('1094 checkbox "Random vertical mirror" = off', 1, true), p)
+        host.edit(nil)
+    )"), "");
+}
+}  // namespace
