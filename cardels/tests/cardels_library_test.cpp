@@ -117,9 +117,10 @@ TEST_F(CardelsLibrary, EveryParameterHasItsControlsInItsRolloutsDialog) {
 }
 
 TEST_F(CardelsLibrary, TheCommandPanelShowsTheThreeRollouts) {
+    INode* n = NewNode();
+    EXPECT_TRUE(ObjectOf(n)->TestAFlag(A_OBJ_CREATING)) << "set until its parameters were open once";
     EXPECT_EQ(Run(R"(
-        local n = host.create("Cardels")
-        host.edit(n)
+        host.edit(host.getNode("Cardels01"))
         local p = host.panel()
         assert(p:find('rollup "Cardels Creation" open', 1, true), p)
         assert(p:find('rollup "Randomness" rolled up', 1, true), p)
@@ -127,5 +128,6 @@ TEST_F(CardelsLibrary, TheCommandPanelShowsTheThreeRollouts) {
         assert(p:find('1094 checkbox "Random vertical mirror" = off', 1, true), p)
         host.edit(nil)
     )"), "");
+    EXPECT_FALSE(ObjectOf(n)->TestAFlag(A_OBJ_CREATING));
 }
 }  // namespace

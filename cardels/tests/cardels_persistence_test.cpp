@@ -97,6 +97,7 @@ TEST_F(CardelsPersistence, AClonesStoreIsAByteCopyAndItsMeshIsBuiltAfresh) {
     EXPECT_EQ(c->ClassID(), CARDELS_CLASS_ID);
     EXPECT_TRUE(SameBytes(Records(c), Records(o)));
     EXPECT_EQ(c->GetReference(5), path) << "nodes stay shared";
+    EXPECT_EQ(c->GetParamBlock(2)->GetINode(0), path) << "the clone's block reads the clone's reference";
     for (int b = 0; b < 3; ++b) {
         EXPECT_NE(c->GetParamBlock(b), o->GetParamBlock(b));
         ASSERT_NE(c->GetParamBlock(b), nullptr);
