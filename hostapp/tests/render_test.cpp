@@ -1,6 +1,8 @@
 #include "HostFixture.h"
 #include "hostapp/image/Image.h"
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 namespace fs = std::filesystem;
@@ -156,4 +158,31 @@ TEST_F(RenderTest, ErrorsNameTheProblem) {
               std::string::npos);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(RenderTest, CommandLineRendersAScriptOrASavedScene) {
+    const std::string script = Path("scene.lua"), scene = Path("scene.cdl");
+    {
+        std::ofstream f(script);
+        f << "local g = host.create('Plane'); local c = host.create('Free Camera'); c.position = {0, 0, 300}\n"
+          << "host.create('Omni Light').position = {0, 0, 100}\nhost.save('" << scene << "')\n";
+    }
+    const std::string exe = CARDELHOST_EXE;
+    auto render = [&](const std::string& file, const char* out, const char* camera) {
+        std::string cmd = exe + " render " + file + " --camera " + camera + " --size 32x24 -o " + Path(out) +
+                          " 2>/dev/null";
+        return std::system(cmd.c_str());
+    };
+    EXPECT_EQ(render(script, "from_script.png", "Camera01"), 0);
+    EXPECT_EQ(render(scene, "from_scene.png", "Camera01"), 0);
+    Image a, b;
+    std::string err;
+    ASSERT_TRUE(ReadPng(Path("from_script.png"), a, err)) << err;
+    ASSERT_TRUE(ReadPng(Path("from_scene.png"), b, err)) << err;
+    EXPECT_EQ(a.width, 32);
+    EXPECT_EQ(a.rgba, b.rgba);
+    EXPECT_NE(render(scene, "none.png", "Nobody"), 0);
+    EXPECT_FALSE(fs::exists(Path("none.png")));
+}
 }  // namespace
