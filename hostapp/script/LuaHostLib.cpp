@@ -396,6 +396,8 @@ void RegisterHostLibrary(lua_State* L, const std::vector<luaL_Reg>& extra) {
                                    {"cancelProgress", Guard<CancelProgress>},
                                    {"render", Guard<Render>},
                                    {"pixel", Guard<Pixel>},
+                                   {"clock", Guard<Clock>},
+                                   {"evaluate", Guard<Evaluate>},
                                    {nullptr, nullptr}};
     luaL_newlib(L, fns);
     for (const luaL_Reg& r : extra) {

@@ -2,6 +2,9 @@
 #include "LuaValues.h"
 #include "hostapp/render/Renderer.h"
 #include "shared/host/INode.h"
+#include "shared/host/Interface.h"
+#include "shared/host/TriObject.h"
+#include <chrono>
 #include <lua.hpp>
 
 namespace host::lua {
@@ -89,6 +92,35 @@ int Pixel(lua_State* L) {
         lua_pushinteger(L, p[k]);
         lua_rawseti(L, -2, k + 1);
     }
+    return 1;
+}
+// host.clock(): seconds of wall-clock time, for timing phases of a script.
+int Clock(lua_State* L) {
+    lua_pushnumber(L, std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
+    return 1;
+}
+
+// host.evaluate(node [, frame]): runs the node's pipeline and answers the
+// counts of the evaluated mesh {verts =, faces =} without copying it.
+int Evaluate(lua_State* L) {
+    INode* n = CheckNode(L, 1, "host.evaluate");
+    TimeValue t = GetCOREInterface()->GetTime();
+    if (!lua_isnoneornil(L, 2)) t = TimeValue(CheckFloat(L, 2, "host.evaluate frame") * float(kDefaultTicksPerFrame));
+    const ObjectState& os = n->EvalWorldState(t);
+    int faces = 0, verts = 0;
+    if (os.obj && !os.obj->PolygonCount(t, faces, verts) && os.obj->CanConvertToType(triObjectClassID)) {
+        Object* o = os.obj->ConvertToType(t, triObjectClassID);
+        if (auto* tri = dynamic_cast<TriObject*>(o)) {
+            faces = tri->mesh.getNumFaces();
+            verts = tri->mesh.getNumVerts();
+        }
+        if (o && o != os.obj) o->DeleteThis();
+    }
+    lua_createtable(L, 0, 2);
+    lua_pushinteger(L, verts);
+    lua_setfield(L, -2, "verts");
+    lua_pushinteger(L, faces);
+    lua_setfield(L, -2, "faces");
     return 1;
 }
 }  // namespace host::lua
