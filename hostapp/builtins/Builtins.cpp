@@ -1,5 +1,9 @@
 #include "Builtins.h"
 #include "PlaneObject.h"
+#include "CameraObjects.h"
+#include "LightObjects.h"
+#include "Materials.h"
+#include "hostapp/render/ShadowTypes.h"
 #include "hostapp/params/ParamBlock.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "hostapp/scene/Controllers.h"
@@ -33,5 +37,9 @@ void RegisterBuiltins() {
     RegisterClass(&tri, "");
     for (ClassDesc* cd : ControllerClassDescs()) RegisterClass(cd, "");
     RegisterPlaneObject();
+    RegisterCameraObjects();
+    RegisterShadowTypes();
+    RegisterLightObjects();
+    RegisterMaterials();
 }
 }  // namespace host
