@@ -1,7 +1,7 @@
 // AutoSize from Material: the object reads each Cardels Material's width
 // and height through the host's generic block access, directly assigned or
-// as slots of a multi/sub-object material. Two small stand-ins play those
-// materials here: they carry the real class IDs and the block layout.
+// as slots of the host's multi/sub-object material. A small stand-in plays
+// the Cardels Material: it carries its class ID and its block layout.
 #include "CardelsHostTest.h"
 #include "shared/host/Mtl.h"
 #include "shared/host/ParamBlock2.h"
@@ -43,26 +43,6 @@ public:
 };
 void* SizeMtlDesc::Create(BOOL) { return new SizeMtl(20, 30); }
 
-// A multi/sub-object material (or, with another class ID, any material).
-class SlotsMtl : public Mtl {
-public:
-    SlotsMtl(std::vector<Mtl*> subs, Class_ID id = MULTI_MATERIAL_CLASS_ID) : id_(id), subs_(subs.size()) {
-        for (size_t i = 0; i < subs.size(); ++i) ReplaceReference(int(i), subs[i]);
-    }
-    ~SlotsMtl() override { DeleteAllRefs(); }
-    Class_ID ClassID() override { return id_; }
-    int NumSubMtls() override { return int(subs_.size()); }
-    Mtl* GetSubMtl(int i) override { return static_cast<Mtl*>(subs_[size_t(i)]); }
-    int NumRefs() override { return int(subs_.size()); }
-    RefTargetHandle GetReference(int i) override { return subs_[size_t(i)]; }
-    void SetReference(int i, RefTargetHandle t) override { subs_[size_t(i)] = t; }
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
-
-private:
-    Class_ID id_;
-    std::vector<RefTargetHandle> subs_;
-};
-
 class CardelsAutoSize : public CardelsTest {
 protected:
     void SetUp() override {
@@ -81,14 +61,21 @@ protected:
         return s;
     }
     using Sz = std::vector<std::pair<float, float>>;
+    static Mtl* Multi(std::vector<Mtl*> slots) {
+        auto* m = static_cast<Mtl*>(Make("Multi/Sub-Object"));
+        for (size_t i = 0; i < slots.size(); ++i) m->SetSubMtl(int(i), slots[i]);
+        EXPECT_EQ(m->NumSubMtls(), int(slots.size()));
+        return m;
+    }
+    static Mtl* Standard() { return static_cast<Mtl*>(Make("Standard")); }
     Object* o = nullptr;
     IParamBlock2* gen = nullptr;
 };
 
 TEST_F(CardelsAutoSize, AMultiMaterialGivesEachCardelMaterialItsSlotsSize) {
     auto* first = new SizeMtl(40, 60);
-    auto* multi = new SlotsMtl({first, nullptr, new SlotsMtl({}, Class_ID(0x2, 0)), new SizeMtl(10, 12)});
-    ASSERT_TRUE(gen->SetValue(5, 0, static_cast<Mtl*>(multi)));
+    Mtl* multi = Multi({first, nullptr, Standard(), new SizeMtl(10, 12)});
+    ASSERT_TRUE(gen->SetValue(5, 0, multi));
     EXPECT_EQ(o->GetReference(3), multi);
     gen->SetValue(4, 0, 50.0f);  // autoscale
     EXPECT_EQ(Sizes(), (Sz{{20, 30}, {20, 30}, {20, 30}, {5, 6}}));
@@ -115,7 +102,9 @@ TEST_F(CardelsAutoSize, ACardelsMaterialAssignedDirectlySizesMaterialOneOnly) {
 }
 
 TEST_F(CardelsAutoSize, OtherMaterialsGiveNoSize) {
-    gen->SetValue(5, 0, static_cast<Mtl*>(new SlotsMtl({new SizeMtl(40, 60)}, Class_ID(0x2, 0))));
+    gen->SetValue(5, 0, Standard());
+    EXPECT_EQ(Sizes(), (Sz{{20, 30}, {20, 30}, {20, 30}, {20, 30}}));
+    gen->SetValue(5, 0, Multi({Standard(), nullptr}));
     EXPECT_EQ(Sizes(), (Sz{{20, 30}, {20, 30}, {20, 30}, {20, 30}}));
 }
 }  // namespace

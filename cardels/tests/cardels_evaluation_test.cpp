@@ -4,6 +4,7 @@
 #include "hostapp/runtime/CoreInterface.h"
 #include "shared/host/Interface.h"
 #include "shared/host/TriObject.h"
+#include "shared/host/View.h"
 
 namespace {
 using CardelsEvaluation = CardelsTest;
@@ -99,13 +100,13 @@ TEST_F(CardelsEvaluation, RenderBracketsRebuildAndTellTheDependents) {
     // The render mesh is the object's own one, rebuilt at the render time even when valid.
     Key(o->GetParamBlock(0), 2, 0, 0);
     Key(o->GetParamBlock(0), 2, Frame(10), 1);
-    alignas(16) unsigned char noView[64] = {};  // the object does not look at the view
+    View view;
     BOOL needDelete = TRUE;
     auto* geom = dynamic_cast<GeomObject*>(o);
-    Mesh* m = geom->GetRenderMesh(Frame(10), nullptr, *reinterpret_cast<View*>(noView), needDelete);
+    Mesh* m = geom->GetRenderMesh(Frame(10), nullptr, view, needDelete);
     EXPECT_FALSE(needDelete);
     EXPECT_EQ(m->getNumFaces(), FacesPerCardel(1));
-    EXPECT_EQ(geom->GetRenderMesh(0, nullptr, *reinterpret_cast<View*>(noView), needDelete), m);
+    EXPECT_EQ(geom->GetRenderMesh(0, nullptr, view, needDelete), m);
     EXPECT_EQ(m->getNumFaces(), FacesPerCardel(0));
 
     const int before = l.changes;
