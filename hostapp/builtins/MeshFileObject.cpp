@@ -13,18 +13,8 @@ enum { kFilename };
 enum { IDS_PARAMS = 1, IDD_MESHFILE = 130 };
 enum { IDC_FILENAME = 131 };
 
-class MeshFileDesc : public ClassDesc2 {
-public:
-    int IsPublic() override { return TRUE; }
-    void* Create(BOOL loading) override;
-    const TCHAR* ClassName() override { return "Mesh File"; }
-    SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
-    Class_ID ClassID() override { return kMeshFileClassID; }
-    const TCHAR* Category() override { return "Standard Primitives"; }
-    const TCHAR* InternalName() override { return "MeshFile"; }
-    HINSTANCE HInstance() override { return HostModule(); }
-};
-MeshFileDesc meshFileDesc;
+ParamMeshObject* MakeMeshFileObject(bool loading);
+ParamMeshObjectDesc meshFileDesc("Mesh File", "MeshFile", kMeshFileClassID, MakeMeshFileObject);
 
 ParamBlockDesc2 meshFileParams(
     {.id = 0, .name = "params", .owner = &meshFileDesc, .flags = P_AUTO_CONSTRUCT | P_AUTO_UI, .ref = 0,
@@ -49,7 +39,7 @@ protected:
     }
 };
 
-void* MeshFileDesc::Create(BOOL loading) { return new MeshFileObject(loading); }
+ParamMeshObject* MakeMeshFileObject(bool loading) { return new MeshFileObject(loading); }
 }  // namespace
 
 void RegisterMeshFileObject() {

@@ -1,4 +1,5 @@
 #include "ParamMeshObject.h"
+#include "Builtins.h"
 #include "shared/host/INode.h"
 #include "shared/host/ParamBlock2.h"
 #include "shared/host/TriObject.h"
@@ -75,6 +76,8 @@ Mesh* ParamMeshObject::GetRenderMesh(TimeValue t, INode*, View&, BOOL& needDelet
     needDelete = FALSE;
     return &MeshAt(t);
 }
+
+HINSTANCE ParamMeshObjectDesc::HInstance() { return HostModule(); }
 
 ReferenceTarget* ParamMeshObject::Clone(RemapDir& remap) {
     auto* c = dynamic_cast<ParamMeshObject*>(static_cast<Animatable*>(desc_.Create(TRUE)));

@@ -59,4 +59,26 @@ private:
     Mesh mesh_;
     Interval valid_ = NEVER;
 };
+
+// The class descriptor of a built-in geometric object class: public, under
+// "Standard Primitives", with the host module's strings and dialogs.
+class ParamMeshObjectDesc : public ClassDesc2 {
+public:
+    using Maker = ParamMeshObject* (*)(bool loading);
+    ParamMeshObjectDesc(const char* name, const char* internalName, Class_ID id, Maker make)
+        : name_(name), internalName_(internalName), id_(id), make_(make) {}
+    int IsPublic() override { return TRUE; }
+    void* Create(BOOL loading) override { return static_cast<Animatable*>(make_(loading != FALSE)); }
+    const TCHAR* ClassName() override { return name_; }
+    SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
+    Class_ID ClassID() override { return id_; }
+    const TCHAR* Category() override { return "Standard Primitives"; }
+    const TCHAR* InternalName() override { return internalName_; }
+    HINSTANCE HInstance() override;
+
+private:
+    const char *name_, *internalName_;
+    Class_ID id_;
+    Maker make_;
+};
 }  // namespace host

@@ -13,18 +13,8 @@ enum { IDS_PARAMS = 1, IDD_PLANE = 100 };
 enum { IDC_LENGTH_EDIT = 101, IDC_LENGTH_SPIN, IDC_WIDTH_EDIT, IDC_WIDTH_SPIN, IDC_LSEGS_EDIT, IDC_LSEGS_SPIN,
        IDC_WSEGS_EDIT, IDC_WSEGS_SPIN };
 
-class PlaneDesc : public ClassDesc2 {
-public:
-    int IsPublic() override { return TRUE; }
-    void* Create(BOOL loading) override;
-    const TCHAR* ClassName() override { return "Plane"; }
-    SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
-    Class_ID ClassID() override { return kPlaneClassID; }
-    const TCHAR* Category() override { return "Standard Primitives"; }
-    const TCHAR* InternalName() override { return "Plane"; }
-    HINSTANCE HInstance() override { return HostModule(); }
-};
-PlaneDesc planeDesc;
+ParamMeshObject* MakePlaneObject(bool loading);
+ParamMeshObjectDesc planeDesc("Plane", "Plane", kPlaneClassID, MakePlaneObject);
 
 ParamBlockDesc2 planeParams(
     {.id = 0, .name = "params", .owner = &planeDesc, .flags = P_AUTO_CONSTRUCT | P_AUTO_UI, .ref = 0,
@@ -56,7 +46,7 @@ protected:
     }
 };
 
-void* PlaneDesc::Create(BOOL loading) { return new PlaneObject(loading); }
+ParamMeshObject* MakePlaneObject(bool loading) { return new PlaneObject(loading); }
 }  // namespace
 
 void RegisterPlaneObject() {

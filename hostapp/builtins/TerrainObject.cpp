@@ -14,18 +14,8 @@ enum { IDS_PARAMS = 1, IDD_TERRAIN = 110 };
 enum { IDC_WIDTH_EDIT = 111, IDC_WIDTH_SPIN, IDC_LENGTH_EDIT, IDC_LENGTH_SPIN, IDC_SEGS_EDIT, IDC_SEGS_SPIN,
        IDC_BUMP_EDIT, IDC_BUMP_SPIN, IDC_SEED_EDIT, IDC_SEED_SPIN };
 
-class TerrainDesc : public ClassDesc2 {
-public:
-    int IsPublic() override { return TRUE; }
-    void* Create(BOOL loading) override;
-    const TCHAR* ClassName() override { return "Terrain"; }
-    SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
-    Class_ID ClassID() override { return kTerrainClassID; }
-    const TCHAR* Category() override { return "Standard Primitives"; }
-    const TCHAR* InternalName() override { return "Terrain"; }
-    HINSTANCE HInstance() override { return HostModule(); }
-};
-TerrainDesc terrainDesc;
+ParamMeshObject* MakeTerrainObject(bool loading);
+ParamMeshObjectDesc terrainDesc("Terrain", "Terrain", kTerrainClassID, MakeTerrainObject);
 
 // 2000 segments a side make 8 million faces, as large as a test terrain gets.
 ParamBlockDesc2 terrainParams(
@@ -61,7 +51,7 @@ protected:
     }
 };
 
-void* TerrainDesc::Create(BOOL loading) { return new TerrainObject(loading); }
+ParamMeshObject* MakeTerrainObject(bool loading) { return new TerrainObject(loading); }
 }  // namespace
 
 void RegisterTerrainObject() {
