@@ -1,8 +1,13 @@
 // cardelhost: the stand-in host on the command line.
 //   cardelhost [--plugins DIR] run FILE.lua [ARGS...]
+//   cardelhost [--plugins DIR] render FILE --camera NAME --size WxH -o OUT.png
+// where FILE is a saved scene or a Lua script that builds one.
+#include "hostapp/files/SceneFile.h"
+#include "hostapp/render/Renderer.h"
 #include "hostapp/runtime/Host.h"
 #include "hostapp/script/LuaHost.h"
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -12,8 +17,70 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: cardelhost [--plugins DIR] run FILE.lua [ARGS...]\n"
-                 "  --plugins DIR   the plug-ins folder (default: the build's plug-ins folder)\n");
+                 "       cardelhost [--plugins DIR] render FILE --camera NAME --size WxH -o OUT.png\n"
+                 "  --plugins DIR   the plug-ins folder (default: the build's plug-ins folder)\n"
+                 "  FILE            a saved scene, or a Lua script that builds the scene\n");
     return 2;
+}
+
+struct RenderArgs {
+    std::string file;
+    host::RenderSettings settings;
+};
+
+// Reads "FILE --camera NAME --size WxH -o OUT [--samples N] [--no-shadows]".
+bool ParseRender(const std::vector<std::string>& a, RenderArgs& r, std::string& error) {
+    r.settings.width = 640;
+    r.settings.height = 480;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto value = [&](const char* opt) -> const std::string* {
+            if (i + 1 >= a.size()) {
+                error = std::string(opt) + " needs a value";
+                return nullptr;
+            }
+            return &a[++i];
+        };
+        if (a[i] == "--camera") {
+            const std::string* v = value("--camera");
+            if (!v) return false;
+            r.settings.camera = *v;
+        } else if (a[i] == "--size") {
+            const std::string* v = value("--size");
+            if (!v) return false;
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(v->c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) {
+                error = "--size expects WIDTHxHEIGHT, got \"" + *v + "\"";
+                return false;
+            }
+            r.settings.width = w;
+            r.settings.height = h;
+        } else if (a[i] == "-o" || a[i] == "--out") {
+            const std::string* v = value("-o");
+            if (!v) return false;
+            r.settings.out = *v;
+        } else if (a[i] == "--samples") {
+            const std::string* v = value("--samples");
+            if (!v) return false;
+            r.settings.samples = std::atoi(v->c_str());
+        } else if (a[i] == "--no-shadows") {
+            r.settings.shadows = false;
+        } else if (r.file.empty() && a[i].rfind("-", 0) != 0) {
+            r.file = a[i];
+        } else {
+            error = "unknown argument \"" + a[i] + "\"";
+            return false;
+        }
+    }
+    if (r.file.empty()) error = "render needs a scene file or a script";
+    else if (r.settings.camera.empty()) error = "render needs --camera NAME";
+    else if (r.settings.out.empty()) error = "render needs -o OUT.png";
+    return error.empty();
+}
+
+bool EndsWith(const std::string& s, const char* tail) {
+    const size_t n = std::strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 }  // namespace
 
@@ -28,19 +95,47 @@ int main(int argc, char** argv) {
     }
     if (i >= argc) return Usage();
     std::string command = argv[i++];
-    if (command != "run" || i >= argc) return Usage();
-    std::string script = argv[i++];
-    std::vector<std::string> args(argv + i, argv + argc);
+    if ((command != "run" && command != "render") || i >= argc) return Usage();
+    RenderArgs render;
+    std::string script;
+    std::vector<std::string> args;
+    if (command == "render") {
+        std::string error;
+        if (!ParseRender(std::vector<std::string>(argv + i, argv + argc), render, error)) {
+            std::fprintf(stderr, "cardelhost render: %s\n", error.c_str());
+            return Usage();
+        }
+    } else {
+        script = argv[i++];
+        args.assign(argv + i, argv + argc);
+    }
 
     // A build without plug-ins has no default folder; only a chosen one must exist.
     std::error_code ec;
     if (!chosen && !std::filesystem::is_directory(plugins, ec)) plugins.clear();
     host::Startup(plugins);
     int status = 0;
-    {
+    if (command == "run") {
         host::LuaHost lua;
         if (!lua.RunFile(script, args)) {
             std::fprintf(stderr, "%s\n", lua.error().c_str());
+            status = 1;
+        }
+    } else {
+        // The scene comes from a script that builds it or from a saved file.
+        std::string error;
+        bool ready = true;
+        host::LuaHost lua;
+        if (EndsWith(render.file, ".lua")) {
+            ready = lua.RunFile(render.file, {});
+            if (!ready) error = lua.error();
+        } else {
+            ready = host::LoadScene(render.file, error);
+        }
+        Image image;
+        if (ready && !host::RenderScene(render.settings, image, error)) ready = false;
+        if (!ready) {
+            std::fprintf(stderr, "%s\n", error.c_str());
             status = 1;
         }
     }

@@ -2,6 +2,10 @@
 #include "MeshFileObject.h"
 #include "PlaneObject.h"
 #include "TerrainObject.h"
+#include "CameraObjects.h"
+#include "LightObjects.h"
+#include "Materials.h"
+#include "hostapp/render/ShadowTypes.h"
 #include "hostapp/params/ParamBlock.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "hostapp/scene/Controllers.h"
@@ -49,5 +53,9 @@ void RegisterBuiltins() {
     RegisterPlaneObject();
     RegisterTerrainObject();
     RegisterMeshFileObject();
+    RegisterCameraObjects();
+    RegisterShadowTypes();
+    RegisterLightObjects();
+    RegisterMaterials();
 }
 }  // namespace host

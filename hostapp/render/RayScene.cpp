@@ -14,6 +14,8 @@ RayScene::RayScene() : impl_(new Impl) {
     impl_->device = rtcNewDevice(nullptr);
     if (!impl_->device) throw std::runtime_error("cannot start the ray tracing device");
     impl_->scene = rtcNewScene(impl_->device);
+    // Rays through shared edges must hit one of the two triangles.
+    rtcSetSceneFlags(impl_->scene, RTC_SCENE_FLAG_ROBUST);
 }
 
 RayScene::~RayScene() {

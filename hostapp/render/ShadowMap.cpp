@@ -85,8 +85,10 @@ float ShadowMap::Lit(const Point3& world) const {
     float depth;
     if (!Project(world, col, row, depth)) return 1.0f;
     const float pixelWorld = parallel_ ? 1.0f / scale_ : depth / scale_;
-    const float bias = settings_.absoluteBias ? settings_.bias : settings_.bias * pixelWorld;
     const int r = std::max(0, int(settings_.sampleRange * 0.5f));
+    // A relative bias is counted in map pixels, and grows with the filter:
+    // a sloped surface's own depth changes over the pixels the filter reads.
+    const float bias = settings_.absoluteBias ? settings_.bias : settings_.bias * pixelWorld * float(1 + 2 * r);
     int lit = 0, n = 0;
     for (int dy = -r; dy <= r; ++dy)
         for (int dx = -r; dx <= r; ++dx) {

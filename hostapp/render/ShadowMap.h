@@ -14,7 +14,7 @@
 // is a perspective view with the light's cone angle.
 struct ShadowMapSettings {
     int size = 512;            // pixels per side
-    float bias = 1.0f;         // in pixels of the map, or world units when absolute
+    float bias = 1.0f;         // in pixels of the map (times the filter's reach), or world units when absolute
     float sampleRange = 4.0f;  // width of the filter, in pixels
     bool absoluteBias = false;
 };

@@ -163,6 +163,8 @@ void NodeImpl::SetObjOffsetScale(Point3 s) {
     NotifyDependents(FOREVER, PART_TM, REFMSG_CHANGE);
 }
 
+INode* NodeImpl::GetTarget() { return tm_ ? tm_->GetTarget() : nullptr; }
+
 BOOL NodeImpl::SetTMController(Control* c) {
     if (root_ || !c || c->SuperClassID() != CTRL_MATRIX3_CLASS_ID) return FALSE;
     BOOL ok = ReplaceReference(0, c) == REF_SUCCEED;

@@ -49,6 +49,7 @@ public:
     void SetObjOffsetScale(Point3 s) override;
     Control* GetTMController() override { return tm_; }
     BOOL SetTMController(Control* c) override;
+    INode* GetTarget() override;
 
     Mtl* GetMtl() override { return mtl_; }
     void SetMtl(Mtl* mtl) override;

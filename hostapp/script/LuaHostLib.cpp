@@ -1,6 +1,7 @@
 #include "LuaHost.h"
 #include "LuaNodes.h"
 #include "LuaObjects.h"
+#include "LuaRender.h"
 #include "hostapp/files/SceneFile.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "hostapp/runtime/CoreInterface.h"
@@ -426,6 +427,10 @@ void RegisterHostLibrary(lua_State* L, const std::vector<luaL_Reg>& extra) {
                                    {"cancelProgress", Guard<CancelProgress>},
                                    {"renderBegin", Guard<RenderBegin>},
                                    {"renderEnd", Guard<RenderEnd>},
+                                   {"render", Guard<Render>},
+                                   {"pixel", Guard<Pixel>},
+                                   {"clock", Guard<Clock>},
+                                   {"evaluate", Guard<Evaluate>},
                                    {nullptr, nullptr}};
     luaL_newlib(L, fns);
     for (const luaL_Reg& r : extra) {

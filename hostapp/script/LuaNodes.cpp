@@ -79,6 +79,7 @@ int NodeIndex(lua_State* L) {
     else if (!std::strcmp(key, "renderable")) lua_pushboolean(L, n->Renderable());
     else if (!std::strcmp(key, "hidden")) lua_pushboolean(L, n->IsHidden());
     else if (!std::strcmp(key, "nodeLong")) lua_pushinteger(L, n->GetNodeLong());
+    else if (!std::strcmp(key, "target")) PushAnimatable(L, n->GetTarget());
     else if (!std::strcmp(key, "modifiers")) {
         // World-space modifiers first (they apply last), then the stack from the top.
         lua_newtable(L);

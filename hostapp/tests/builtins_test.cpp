@@ -4,22 +4,15 @@
 #include "hostapp/builtins/TerrainBumps.h"
 #include "hostapp/runtime/CoreInterface.h"
 #include "shared/host/TriObject.h"
+#include "shared/host/View.h"
 #include <cmath>
 #include <fstream>
-
-class View;
 
 namespace {
 using BuiltinsTest = HostTest;
 using host::BuildGridMesh;
 using host::ReadObjMesh;
 using host::TerrainBump;
-
-// The view a renderer hands GetRenderMesh; the built-in objects never look at it.
-View& AnyView() {
-    static char none;
-    return *reinterpret_cast<View*>(&none);
-}
 
 Point3 FaceNormal(const Mesh& m, const Face& f) {
     return CrossProd(m.verts[f.v[1]] - m.verts[f.v[0]], m.verts[f.v[2]] - m.verts[f.v[0]]);
@@ -94,7 +87,8 @@ TEST_F(BuiltinsTest, PlaneTerrainAndMeshFileRender) {
         INode* node = host::Root()->GetChildNode(0);
         auto* o = static_cast<GeomObject*>(node->GetObjectRef());
         BOOL needDelete = TRUE;
-        Mesh* render = o->GetRenderMesh(0, node, AnyView(), needDelete);
+        View view;
+        Mesh* render = o->GetRenderMesh(0, node, view, needDelete);
         ASSERT_NE(render, nullptr) << c.make;
         EXPECT_EQ(render->getNumVerts(), c.verts) << c.make;
         EXPECT_EQ(render->getNumFaces(), c.faces) << c.make;

@@ -2,6 +2,8 @@
 #include "Quat.h"
 #include "Reference.h"
 
+class INode;
+
 // How a controller's value combines with the value passed in.
 enum GetSetMethod { CTRL_ABSOLUTE, CTRL_RELATIVE };
 
@@ -40,6 +42,9 @@ public:
     virtual BOOL SetPositionController(Control*) { return FALSE; }
     virtual BOOL SetRotationController(Control*) { return FALSE; }
     virtual BOOL SetScaleController(Control*) { return FALSE; }
+
+    // The node a look-at transform controller aims its node at, or null.
+    virtual INode* GetTarget() { return nullptr; }
 
     virtual int NumKeys() { return 0; }
     virtual TimeValue GetKeyTime(int) { return 0; }

@@ -1,0 +1,154 @@
+#include "MaterialModule.h"
+#include "Materials.h"
+#include "hostapp/image/Image.h"
+#include "hostapp/runtime/ClassDirectory.h"
+#include "shared/host/Assert.h"
+#include "shared/host/ClassDesc.h"
+#include "shared/host/Mtl.h"
+#include "shared/host/ParamBlock2.h"
+#include "shared/host/ShadeContext.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace host {
+namespace {
+const Class_ID kBitmapID{0x240, 0};
+enum { kFilename, kMonoFromAlpha, kTileU, kTileV };
+
+class BitmapDesc : public ClassDesc2 {
+public:
+    int IsPublic() override { return TRUE; }
+    void* Create(BOOL loading) override;
+    const TCHAR* ClassName() override { return "Bitmap"; }
+    SClass_ID SuperClassID() override { return TEXMAP_CLASS_ID; }
+    Class_ID ClassID() override { return kBitmapID; }
+    const TCHAR* Category() override { return "Maps"; }
+    const TCHAR* InternalName() override { return "BitmapTexture"; }
+    HINSTANCE HInstance() override { return MaterialModule(); }
+};
+BitmapDesc bitmapDesc;
+
+ParamBlockDesc2 bitmapParams(
+    {.id = 0, .name = "params", .owner = &bitmapDesc, .flags = P_AUTO_CONSTRUCT, .ref = 0, .rollout = {}},
+    {
+        Param(kFilename, "filename", TYPE_FILENAME).Default(""),
+        Param(kMonoFromAlpha, "monoFromAlpha", TYPE_BOOL).Default(false),
+        Param(kTileU, "tileU", TYPE_FLOAT, P_ANIMATABLE).Default(1.0f).Range(0.0001f, 1e6f),
+        Param(kTileV, "tileV", TYPE_FLOAT, P_ANIMATABLE).Default(1.0f).Range(0.0001f, 1e6f),
+    });
+
+// A PNG picture mapped over texture coordinates 0..1 (repeated beyond),
+// filtered bilinearly. The mono value is the colour's intensity, or the
+// alpha when asked.
+class BitmapTexture : public Texmap {
+public:
+    explicit BitmapTexture(bool loading) {
+        if (!loading) bitmapDesc.MakeAutoParamBlocks(this);
+    }
+    ~BitmapTexture() override { DeleteAllRefs(); }
+
+    Class_ID ClassID() override { return kBitmapID; }
+    void GetClassName(MSTR& s) override { s = "Bitmap"; }
+    int NumRefs() override { return 1; }
+    RefTargetHandle GetReference(int i) override { return i == 0 ? pblock_ : nullptr; }
+    void SetReference(int i, RefTargetHandle t) override {
+        if (i == 0) pblock_ = static_cast<IParamBlock2*>(t);
+    }
+    int NumSubs() override { return 1; }
+    Animatable* SubAnim(int i) override { return i == 0 ? pblock_ : nullptr; }
+    MSTR SubAnimName(int) override { return "Parameters"; }
+    int NumParamBlocks() override { return 1; }
+    IParamBlock2* GetParamBlock(int i) override { return i == 0 ? pblock_ : nullptr; }
+    IParamBlock2* GetParamBlockByID(BlockID id) override { return id == 0 ? pblock_ : nullptr; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage msg) override {
+        if (msg == REFMSG_CHANGE) valid_ = NEVER;
+        return REF_SUCCEED;
+    }
+
+    void Update(TimeValue t, Interval& valid) override {
+        if (!valid_.InInterval(t)) {
+            valid_ = FOREVER;
+            if (pblock_) {
+                const char* name = pblock_->GetStr(kFilename, t);
+                const std::string file = name ? name : "";
+                if (file != loaded_) {
+                    loaded_ = file;
+                    image_ = Image();
+                    std::string err;
+                    // An unreadable picture renders black; the message names the file.
+                    if (!file.empty() && !ReadPng(file, image_, err)) std::fprintf(stderr, "Bitmap: %s\n", err.c_str());
+                }
+                int alpha = 0;
+                pblock_->GetValue(kMonoFromAlpha, t, alpha, valid_);
+                monoFromAlpha_ = alpha != 0;
+                pblock_->GetValue(kTileU, t, tileU_, valid_);
+                pblock_->GetValue(kTileV, t, tileV_, valid_);
+            }
+        }
+        valid &= valid_;
+    }
+    Interval Validity(TimeValue) override { return valid_.Empty() ? FOREVER : valid_; }
+
+    AColor EvalColor(ShadeContext& sc) override {
+        if (image_.empty()) return AColor(0, 0, 0, 0);
+        const Point3 uvw = sc.UVW(1);
+        return Sample(uvw.x * tileU_, uvw.y * tileV_);
+    }
+    float EvalMono(ShadeContext& sc) override {
+        AColor c = EvalColor(sc);
+        return monoFromAlpha_ ? c.a : (c.r + c.g + c.b) / 3.0f;
+    }
+
+    ReferenceTarget* Clone(RemapDir& remap) override {
+        auto* c = new BitmapTexture(true);
+        c->ReplaceReference(0, remap.CloneRef(pblock_));
+        BaseClone(this, c, remap);
+        return c;
+    }
+
+private:
+    // v = 0 is the bottom row of the picture.
+    AColor Sample(float u, float v) const {
+        const int w = image_.width, h = image_.height;
+        float x = (u - std::floor(u)) * float(w) - 0.5f;
+        float y = (1 - (v - std::floor(v))) * float(h) - 0.5f;
+        const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+        const float fx = x - float(x0), fy = y - float(y0);
+        auto px = [&](int xi, int yi) {
+            xi = ((xi % w) + w) % w;
+            yi = std::clamp(yi, 0, h - 1);
+            return image_.pixel(xi, yi);
+        };
+        float out[4];
+        for (int k = 0; k < 4; ++k) {
+            float a = px(x0, y0)[k], b = px(x0 + 1, y0)[k], c = px(x0, y0 + 1)[k], d = px(x0 + 1, y0 + 1)[k];
+            out[k] = ((a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy) / 255.0f;
+        }
+        return AColor(out[0], out[1], out[2], out[3]);
+    }
+
+    IParamBlock2* pblock_ = nullptr;
+    Interval valid_ = NEVER;
+    std::string loaded_;
+    Image image_;
+    bool monoFromAlpha_ = false;
+    float tileU_ = 1, tileV_ = 1;
+};
+
+void* BitmapDesc::Create(BOOL loading) { return new BitmapTexture(loading); }
+}  // namespace
+
+void RegisterBitmapTexture() { RegisterClass(&bitmapDesc, ""); }
+
+HINSTANCE MaterialModule() {
+    static char module;
+    return &module;
+}
+
+void RegisterMaterials() {
+    RegisterStandardMaterial();
+    RegisterMultiMaterial();
+    RegisterBitmapTexture();
+}
+}  // namespace host

@@ -1,0 +1,173 @@
+#include "Materials.h"
+#include "MaterialModule.h"
+#include "hostapp/render/DefaultMaterial.h"
+#include "hostapp/runtime/ClassDirectory.h"
+#include "shared/ClassIds.h"
+#include "shared/host/ClassDesc.h"
+#include "shared/host/Mtl.h"
+#include "shared/host/ParamBlock2.h"
+#include "shared/host/ShadeContext.h"
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+namespace {
+enum { kDiffuse, kDiffuseMap, kOpacityMap, kOpacity, kSpecularLevel, kGlossiness };
+// The standard material's sub-map slots; the diffuse map is slot 1 and the
+// opacity map slot 6, as other plug-ins find them.
+constexpr int kSlots = 12, kDiffuseSlot = 1, kOpacitySlot = 6;
+const char* kSlotNames[kSlots] = {"Ambient Color", "Diffuse Color", "Specular Color", "Specular Level",
+                                  "Glossiness",    "Self-Illumination", "Opacity", "Filter Color",
+                                  "Bump",          "Reflection",    "Refraction", "Displacement"};
+
+class StandardDesc : public ClassDesc2 {
+public:
+    int IsPublic() override { return TRUE; }
+    void* Create(BOOL loading) override;
+    const TCHAR* ClassName() override { return "Standard"; }
+    SClass_ID SuperClassID() override { return MATERIAL_CLASS_ID; }
+    Class_ID ClassID() override { return STANDARD_MATERIAL_CLASS_ID; }
+    const TCHAR* Category() override { return "Materials"; }
+    const TCHAR* InternalName() override { return "Standard"; }
+    HINSTANCE HInstance() override { return MaterialModule(); }
+};
+StandardDesc standardDesc;
+
+ParamBlockDesc2 standardParams(
+    {.id = 0, .name = "params", .owner = &standardDesc, .flags = P_AUTO_CONSTRUCT, .ref = 0, .rollout = {}},
+    {
+        Param(kDiffuse, "diffuse", TYPE_RGBA, P_ANIMATABLE).Default(Color(0.6f, 0.6f, 0.6f)),
+        Param(kDiffuseMap, "diffuseMap", TYPE_TEXMAP),
+        Param(kOpacityMap, "opacityMap", TYPE_TEXMAP),
+        Param(kOpacity, "opacity", TYPE_FLOAT, P_ANIMATABLE).Default(100.0f).Range(0.0f, 100.0f),
+        Param(kSpecularLevel, "specularLevel", TYPE_FLOAT, P_ANIMATABLE).Default(10.0f).Range(0.0f, 999.0f),
+        Param(kGlossiness, "glossiness", TYPE_FLOAT, P_ANIMATABLE).Default(25.0f).Range(0.0f, 100.0f),
+    });
+
+class StandardMaterial : public Mtl {
+public:
+    explicit StandardMaterial(bool loading) {
+        if (!loading) standardDesc.MakeAutoParamBlocks(this);
+    }
+    ~StandardMaterial() override { DeleteAllRefs(); }
+
+    Class_ID ClassID() override { return STANDARD_MATERIAL_CLASS_ID; }
+    void GetClassName(MSTR& s) override { s = "Standard"; }
+    int NumRefs() override { return 1; }
+    RefTargetHandle GetReference(int i) override { return i == 0 ? pblock_ : nullptr; }
+    void SetReference(int i, RefTargetHandle t) override {
+        if (i == 0) pblock_ = static_cast<IParamBlock2*>(t);
+    }
+    int NumSubs() override { return 1; }
+    Animatable* SubAnim(int i) override { return i == 0 ? pblock_ : nullptr; }
+    MSTR SubAnimName(int) override { return "Parameters"; }
+    int NumParamBlocks() override { return 1; }
+    IParamBlock2* GetParamBlock(int i) override { return i == 0 ? pblock_ : nullptr; }
+    IParamBlock2* GetParamBlockByID(BlockID id) override { return id == 0 ? pblock_ : nullptr; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage msg) override {
+        if (msg == REFMSG_CHANGE) valid_ = NEVER;
+        return REF_SUCCEED;
+    }
+
+    int NumSubTexmaps() override { return kSlots; }
+    Texmap* GetSubTexmap(int i) override {
+        if (!pblock_) return nullptr;
+        if (i == kDiffuseSlot) return pblock_->GetTexmap(kDiffuseMap);
+        if (i == kOpacitySlot) return pblock_->GetTexmap(kOpacityMap);
+        return nullptr;
+    }
+    void SetSubTexmap(int i, Texmap* m) override {
+        if (!pblock_) return;
+        if (i == kDiffuseSlot) pblock_->SetValue(kDiffuseMap, 0, m);
+        if (i == kOpacitySlot) pblock_->SetValue(kOpacityMap, 0, m);
+    }
+    MSTR GetSubTexmapSlotName(int i) override { return i >= 0 && i < kSlots ? kSlotNames[i] : ""; }
+
+    // Reads the parameters once for the frame; shading then only reads
+    // what was cached, from any thread.
+    void Update(TimeValue t, Interval& valid) override {
+        if (!valid_.InInterval(t)) {
+            valid_ = FOREVER;
+            if (pblock_) {
+                pblock_->GetValue(kDiffuse, t, diffuse_, valid_);
+                pblock_->GetValue(kOpacity, t, opacity_, valid_);
+                pblock_->GetValue(kSpecularLevel, t, specLevel_, valid_);
+                pblock_->GetValue(kGlossiness, t, gloss_, valid_);
+                diffuseMap_ = pblock_->GetTexmap(kDiffuseMap);
+                opacityMap_ = pblock_->GetTexmap(kOpacityMap);
+            }
+            for (Texmap* m : {diffuseMap_, opacityMap_})
+                if (m) m->Update(t, valid_);
+        }
+        valid &= valid_;
+    }
+    Interval Validity(TimeValue t) override {
+        Interval v = FOREVER;
+        Update(t, v);
+        return v;
+    }
+    Color GetDiffuse(int, BOOL) override { return diffuse_; }
+    Color GetAmbient(int, BOOL) override { return diffuse_; }
+    float GetXParency(int, BOOL) override { return 1 - opacity_ / 100; }
+
+    void Shade(ShadeContext& sc) override {
+        const float op = std::clamp(opacityMap_ ? opacityMap_->EvalMono(sc) : opacity_ / 100, 0.0f, 1.0f);
+        if (sc.mode == SCMODE_SHADOW) {
+            sc.out.c = Color(0, 0, 0);
+            sc.out.t = Color(1 - op, 1 - op, 1 - op);
+            return;
+        }
+        Color base = diffuse_;
+        if (diffuseMap_) {
+            AColor a = diffuseMap_->EvalColor(sc);
+            base = Color(a.r, a.g, a.b);
+        }
+        const Point3 n = sc.Normal(), v = sc.V();
+        const float exponent = std::pow(2.0f, gloss_ / 10.0f) * 2.0f;
+        Color diffuse = sc.AmbientLight() * base, spec(0, 0, 0);
+        for (int i = 0; i < sc.NumLights(); ++i) {
+            Color col;
+            Point3 dir;
+            float dotNL = 0, coef = 0;
+            if (!sc.Light(i)->Illuminate(sc, n, col, dir, dotNL, coef)) continue;
+            diffuse += col * base * coef;
+            if (specLevel_ > 0) {
+                const Point3 h = Normalize(dir - v);
+                spec += col * (specLevel_ / 100 * std::pow(std::max(0.0f, DotProd(n, h)), exponent));
+            }
+        }
+        sc.out.c = (diffuse + spec) * op;
+        sc.out.t = Color(1 - op, 1 - op, 1 - op);
+    }
+
+    ReferenceTarget* Clone(RemapDir& remap) override {
+        auto* c = new StandardMaterial(true);
+        c->ReplaceReference(0, remap.CloneRef(pblock_));
+        BaseClone(this, c, remap);
+        return c;
+    }
+
+private:
+    IParamBlock2* pblock_ = nullptr;
+    Interval valid_ = NEVER;
+    Color diffuse_{0.6f, 0.6f, 0.6f};
+    float opacity_ = 100, specLevel_ = 10, gloss_ = 25;
+    Texmap *diffuseMap_ = nullptr, *opacityMap_ = nullptr;
+};
+
+void* StandardDesc::Create(BOOL loading) { return new StandardMaterial(loading); }
+}  // namespace
+
+Mtl* DefaultMaterial() {
+    // Nodes without a material render with a grey standard material that
+    // lives as long as the host.
+    static Mtl* mtl = [] {
+        Mtl* m = static_cast<Mtl*>(standardDesc.Create(FALSE));
+        m->SetAFlag(A_LOCK_TARGET);
+        return m;
+    }();
+    return mtl;
+}
+
+void RegisterStandardMaterial() { RegisterClass(&standardDesc, ""); }
+}  // namespace host

@@ -1,0 +1,299 @@
+#include "RenderWorld.h"
+#include "DefaultMaterial.h"
+#include "shared/host/INode.h"
+#include "shared/host/Interface.h"
+#include "shared/host/Mtl.h"
+#include "shared/host/Object.h"
+#include "shared/host/View.h"
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+bool View::ViewToScreen(const Point3& world, float& x, float& y) const {
+    const Point3 q = world * worldToView;
+    if (q.z >= 0) return false;
+    const float k = float(width) / (2 * std::tan(fov / 2));
+    x = 0.5f * float(width) + q.x / -q.z * k;
+    y = 0.5f * float(height) - q.y / -q.z * k;
+    return true;
+}
+
+namespace host {
+namespace {
+// Continuing behind a transparent surface starts this far beyond it,
+// relative to the distance travelled.
+float Beyond(float t) { return t + 1e-4f * std::max(1.0f, std::fabs(t)); }
+
+void CollectNodes(INode* n, std::vector<INode*>& out) {
+    for (int i = 0; i < n->NumberOfChildren(); ++i) {
+        INode* c = n->GetChildNode(i);
+        out.push_back(c);
+        CollectNodes(c, out);
+    }
+}
+}  // namespace
+
+RenderNode::~RenderNode() {
+    if (needDelete) delete mesh;
+}
+
+RenderLight::~RenderLight() {
+    if (generator) generator->DeleteThis();
+}
+
+RenderWorld::RenderWorld() = default;
+RenderWorld::~RenderWorld() = default;
+
+bool RenderWorld::Build(TimeValue t, bool shadows, std::string& error) {
+    time = t;
+    Interface* ip = GetCOREInterface();
+    std::vector<INode*> all;
+    CollectNodes(ip->GetRootNode(), all);
+    for (INode* n : all) {
+        if (n->IsHidden() || !n->Renderable()) continue;
+        const ObjectState& os = n->EvalWorldState(t);
+        if (!os.obj) continue;
+        if (os.obj->SuperClassID() == LIGHT_CLASS_ID) {
+            if (auto* l = dynamic_cast<LightObject*>(os.obj)) AddLight(n, l, t, shadows);
+        } else if (os.obj->SuperClassID() == GEOMOBJECT_CLASS_ID && os.obj->IsRenderable()) {
+            AddNode(n, t);
+        }
+    }
+    seen_.Commit();
+    casters_.Commit();
+    // Materials read their parameters once per frame.
+    std::set<Mtl*> mtls;
+    for (auto& rn : nodes_) mtls.insert(rn->mtl);
+    for (Mtl* m : mtls) {
+        Interval v = FOREVER;
+        if (m) m->Update(t, v);
+    }
+    (void)error;
+    return true;
+}
+
+void RenderWorld::AddNode(INode* n, TimeValue t) {
+    const ObjectState& os = n->EvalWorldState(t);
+    auto* geom = static_cast<GeomObject*>(os.obj);
+    auto rn = std::make_unique<RenderNode>();
+    rn->node = n;
+    rn->objToWorld = os.tm ? *os.tm : n->GetObjTMAfterWSM(t);
+    View view;
+    rn->mesh = geom->GetRenderMesh(t, n, view, rn->needDelete);
+    if (!rn->mesh) return;
+    rn->mtl = n->GetMtl() ? n->GetMtl() : DefaultMaterial();
+    rn->castShadows = n->CastShadows();
+    rn->nodeID = ULONG(nodes_.size());
+    n->SetRenderID(rn->nodeID);
+
+    const Mesh& m = *rn->mesh;
+    std::vector<Point3> verts(m.verts.size());
+    for (size_t i = 0; i < verts.size(); ++i) {
+        verts[i] = m.verts[i] * rn->objToWorld;
+        bounds_ += verts[i];
+    }
+    std::vector<uint32_t> tris;
+    tris.reserve(m.faces.size() * 3);
+    rn->faceNormals.resize(m.faces.size());
+    rn->vertNormals.assign(verts.size(), Point3());
+    bool smooth = false;
+    for (size_t f = 0; f < m.faces.size(); ++f) {
+        const Face& fc = m.faces[f];
+        if (fc.v[0] >= verts.size() || fc.v[1] >= verts.size() || fc.v[2] >= verts.size()) continue;
+        const Point3 &a = verts[fc.v[0]], &b = verts[fc.v[1]], &c = verts[fc.v[2]];
+        const Point3 cross = CrossProd(b - a, c - a);
+        rn->faceNormals[f] = Normalize(cross);
+        if (fc.smGroup) {
+            smooth = true;
+            for (DWORD v : fc.v) rn->vertNormals[v] += cross;
+        }
+        if (fc.Hidden()) continue;
+        tris.insert(tris.end(), {fc.v[0], fc.v[1], fc.v[2]});
+        rn->faceOfTriangle.push_back(uint32_t(f));
+    }
+    if (smooth)
+        for (Point3& p : rn->vertNormals) p = Normalize(p);
+    else
+        rn->vertNormals.clear();
+    seen_.AddMesh(verts, tris);
+    seenOwners_.push_back(rn.get());
+    if (rn->castShadows) {
+        casters_.AddMesh(verts, tris);
+        casterOwners_.push_back(rn.get());
+    }
+    nodes_.push_back(std::move(rn));
+}
+
+void RenderWorld::AddLight(INode* n, LightObject* light, TimeValue t, bool shadows) {
+    auto rl = std::make_unique<RenderLight>();
+    rl->node = n;
+    Interval v = FOREVER;
+    light->EvalLightState(t, v, rl->ls);
+    if (!rl->ls.on) return;
+    rl->tm = n->GetObjTMAfterWSM(t);
+    // Lights shine along their axes whatever the node's scale.
+    rl->tm.SetRow(0, Normalize(rl->tm.GetRow(0)));
+    rl->tm.SetRow(1, Normalize(rl->tm.GetRow(1)));
+    rl->tm.SetRow(2, Normalize(rl->tm.GetRow(2)));
+    rl->worldToLight = Inverse(rl->tm);
+    if (shadows && rl->ls.shadow && light->GetShadowType())
+        rl->generator = light->GetShadowType()->CreateShadowGenerator(light, n, 0);
+    lights_.push_back(std::move(rl));
+}
+
+bool RenderWorld::UpdateShadows() {
+    for (auto& l : lights_) {
+        if (!l->generator) continue;
+        ShadowView view;
+        view.lightToWorld = l->tm;
+        view.parallel = l->ls.type == DIRECT_LIGHT;
+        view.width = l->ls.fallsize;
+        view.fov = l->ls.fallsize * 3.14159265f / 180.0f;
+        if (!l->generator->Update(time, this, view)) return false;
+    }
+    return true;
+}
+
+Surface RenderWorld::FirstHit(const RayScene& scene, const std::vector<RenderNode*>& owners, const Point3& org,
+                              const Point3& dir, float tnear, float tfar) const {
+    Surface s;
+    RayScene::Hit h = scene.Intersect(org, dir, tnear, tfar);
+    if (!h.found) return s;
+    s.found = true;
+    s.node = owners[h.mesh];
+    s.face = int(s.node->faceOfTriangle[h.triangle]);
+    s.t = h.t;
+    s.bary = Point3(1 - h.u - h.v, h.u, h.v);
+    return s;
+}
+
+void RenderWorld::ShadeSurface(const Surface& s, const Point3& org, const Point3& dir,
+                               RenderShadeContext& sc) const {
+    sc.Set(s, org, dir);
+    sc.ResetOutput();
+    const Mesh& m = *s.node->mesh;
+    sc.mtlNum = m.faces[size_t(s.face)].getMatID();
+    s.node->mtl->Shade(sc);
+}
+
+Color RenderWorld::Trace(const Point3& org, const Point3& dir, RenderShadeContext& sc) const {
+    Color c(0, 0, 0), through(1, 1, 1);
+    float tnear = 0;
+    sc.mode = SCMODE_NORMAL;
+    for (int layer = 0; layer < 64; ++layer) {
+        Surface s = FirstHit(seen_, seenOwners_, org, dir, tnear, 1e30f);
+        if (!s.found) return c + through * background;
+        ShadeSurface(s, org, dir, sc);
+        c += through * sc.out.c;
+        through = through * sc.out.t;
+        if (std::max({through.r, through.g, through.b}) < 1.0f / 512) return c;
+        tnear = Beyond(s.t);
+    }
+    return c;
+}
+
+Color RenderWorld::Transmission(const Point3& org, const Point3& dir, float dist, RenderShadeContext& sc) const {
+    Color through(1, 1, 1);
+    float tnear = 0;
+    const int savedMode = sc.mode;
+    for (int layer = 0; layer < 64; ++layer) {
+        Surface s = FirstHit(casters_, casterOwners_, org, dir, tnear, dist);
+        if (!s.found) break;
+        sc.mode = SCMODE_SHADOW;
+        ShadeSurface(s, org, dir, sc);
+        through = through * sc.out.t;
+        if (std::max({through.r, through.g, through.b}) < 1.0f / 512) {
+            through = Color(0, 0, 0);
+            break;
+        }
+        tnear = Beyond(s.t);
+    }
+    sc.mode = savedMode;
+    return through;
+}
+
+BOOL RenderLight::Illuminate(ShadeContext& sc, const Point3& normal, Color& color, Point3& dir, float& dotNL,
+                             float& diffuseCoef) {
+    const Point3 p = sc.P();
+    float atten = 1, dist = 1e30f;
+    const Point3 pos = tm.GetTrans(), axis = tm.GetRow(2);  // the light shines down -Z
+    auto cone = [&](float inner, float outer, float x) {
+        if (x <= inner) return 1.0f;
+        if (x >= outer) return 0.0f;
+        float u = (x - inner) / (outer - inner);
+        return 1 - u * u * (3 - 2 * u);
+    };
+    switch (ls.type) {
+    case DIRECT_LIGHT: {
+        dir = axis;
+        const Point3 q = p * worldToLight;
+        atten = cone(ls.hotsize, std::max(ls.fallsize, ls.hotsize + 1e-4f), std::sqrt(q.x * q.x + q.y * q.y));
+        break;
+    }
+    case SPOT_LIGHT: {
+        Point3 d = pos - p;
+        dist = d.Length();
+        dir = Normalize(d);
+        const float angle = std::acos(std::clamp(DotProd(-dir, -axis), -1.0f, 1.0f)) * 180.0f / 3.14159265f;
+        atten = cone(ls.hotsize * 0.5f, std::max(ls.fallsize, ls.hotsize + 1e-3f) * 0.5f, angle);
+        break;
+    }
+    default: {
+        Point3 d = pos - p;
+        dist = d.Length();
+        dir = Normalize(d);
+    }
+    }
+    dotNL = DotProd(normal, dir);
+    diffuseCoef = std::max(0.0f, dotNL);
+    color = ls.color * (ls.intens * atten);
+    if (atten <= 0 || dotNL <= 0) {
+        color = Color(0, 0, 0);
+        return FALSE;
+    }
+    if (generator) {
+        Color filter(1, 1, 1);
+        const float lit = generator->Sample(sc, dir, dist, filter);
+        color = color * filter * lit;
+        if (lit <= 0) return FALSE;
+    }
+    return TRUE;
+}
+
+void RenderShadeContext::Set(const Surface& s, const Point3& org, const Point3& dir) {
+    node_ = s.node;
+    face_ = s.face;
+    bary_ = s.bary;
+    p_ = org + dir * s.t;
+    v_ = Normalize(dir);
+    gNormal_ = s.node->faceNormals[size_t(s.face)];
+    Point3 n = gNormal_;
+    const Face& f = s.node->mesh->faces[size_t(s.face)];
+    if (f.smGroup && !s.node->vertNormals.empty()) {
+        n = Normalize(s.node->vertNormals[f.v[0]] * bary_.x + s.node->vertNormals[f.v[1]] * bary_.y +
+                      s.node->vertNormals[f.v[2]] * bary_.z);
+        if (n.LengthSquared() == 0) n = gNormal_;
+    }
+    // Faces are seen from both sides: the normals turn towards the viewer.
+    if (DotProd(gNormal_, v_) > 0) {
+        gNormal_ = -gNormal_;
+        n = -n;
+    } else if (DotProd(n, v_) > 0) {
+        n = gNormal_;
+    }
+    normal_ = origNormal_ = n;
+}
+
+Point3 RenderShadeContext::UVW(int) {
+    const Mesh& m = *node_->mesh;
+    if (m.tvFace.size() != m.faces.size() || m.tVerts.empty()) return Point3(bary_.y, bary_.z, 0);
+    const TVFace& tf = m.tvFace[size_t(face_)];
+    if (tf.t[0] >= m.tVerts.size() || tf.t[1] >= m.tVerts.size() || tf.t[2] >= m.tVerts.size()) return Point3();
+    return m.tVerts[tf.t[0]] * bary_.x + m.tVerts[tf.t[1]] * bary_.y + m.tVerts[tf.t[2]] * bary_.z;
+}
+
+RenderShadeContext& RenderShadeContext::Scratch() {
+    if (!scratch_) scratch_ = std::make_unique<RenderShadeContext>(world_);
+    return *scratch_;
+}
+}  // namespace host

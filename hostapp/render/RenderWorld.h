@@ -1,0 +1,122 @@
+#pragma once
+#include "RayScene.h"
+#include "shared/host/Color.h"
+#include "shared/host/LightObject.h"
+#include "shared/host/Mesh.h"
+#include "shared/host/RenderGlobalContext.h"
+#include "shared/host/ShadeContext.h"
+#include "shared/host/ShadowType.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+class ShadowGenerator;
+
+namespace host {
+class RenderShadeContext;
+
+// A renderable node prepared for one render: its render mesh, the faces
+// the ray scene holds for it (hidden faces left out) and its world-space
+// normals.
+struct RenderNode : RenderInstance {
+    BOOL needDelete = FALSE;
+    std::vector<uint32_t> faceOfTriangle;  // triangle of the ray scene -> face of the mesh
+    std::vector<Point3> faceNormals;       // world space, unit
+    std::vector<Point3> vertNormals;       // world space, unit; for smoothed faces
+    ~RenderNode() override;
+};
+
+// A light prepared for one render.
+class RenderLight : public LightDesc {
+public:
+    INode* node = nullptr;
+    LightState ls;
+    Matrix3 tm;
+    Matrix3 worldToLight;
+    ShadowGenerator* generator = nullptr;
+    ~RenderLight() override;
+    BOOL Illuminate(ShadeContext& sc, const Point3& normal, Color& color, Point3& dir, float& dotNL,
+                    float& diffuseCoef) override;
+};
+
+struct Surface {
+    bool found = false;
+    RenderNode* node = nullptr;
+    int face = 0;
+    float t = 0;
+    Point3 bary;  // weights of the face's three corners
+};
+
+// Everything one render reads: the nodes and their meshes at the render
+// time, a ray scene of everything seen and one of the shadow casters, the
+// lights with their shadow generators, and the scene's materials updated.
+class RenderWorld : public RenderGlobalContext {
+public:
+    RenderWorld();
+    ~RenderWorld() override;
+    // Collects the scene at t (RenderBegin must have been sent). False with
+    // a message when the scene cannot be rendered.
+    bool Build(TimeValue t, bool shadows, std::string& error);
+    // Draws every light's shadows for the frame; false when cancelled.
+    bool UpdateShadows();
+
+    int NumRenderInstances() override { return int(nodes_.size()); }
+    RenderInstance* GetRenderInstance(int i) override { return nodes_[size_t(i)].get(); }
+
+    // The colour seen along a ray, through every transparent surface.
+    Color Trace(const Point3& org, const Point3& dir, RenderShadeContext& sc) const;
+    // The light that passes from `org` along `dir` over `dist` through the
+    // shadow casters, filtered by their materials' shadow shading.
+    Color Transmission(const Point3& org, const Point3& dir, float dist, RenderShadeContext& sc) const;
+    Surface FirstHit(const RayScene& scene, const std::vector<RenderNode*>& owners, const Point3& org,
+                     const Point3& dir, float tnear, float tfar) const;
+
+    const std::vector<std::unique_ptr<RenderLight>>& Lights() const { return lights_; }
+    const RayScene& Casters() const { return casters_; }
+    const Box3& Bounds() const { return bounds_; }
+    Color ambient{0.18f, 0.19f, 0.21f};
+    Color background{0.55f, 0.68f, 0.85f};
+
+private:
+    // Shades the surface into sc.out, in the context's mode.
+    void ShadeSurface(const Surface& s, const Point3& org, const Point3& dir, RenderShadeContext& sc) const;
+    void AddNode(INode* node, TimeValue t);
+    void AddLight(INode* node, LightObject* light, TimeValue t, bool shadows);
+
+    std::vector<std::unique_ptr<RenderNode>> nodes_;
+    std::vector<std::unique_ptr<RenderLight>> lights_;
+    RayScene seen_, casters_;
+    std::vector<RenderNode*> seenOwners_, casterOwners_;
+    Box3 bounds_;
+};
+
+// The shading context of one thread of a render.
+class RenderShadeContext : public ShadeContext {
+public:
+    explicit RenderShadeContext(const RenderWorld& world) : world_(world) {}
+    void Set(const Surface& s, const Point3& org, const Point3& dir);
+    INode* Node() override { return node_ ? node_->node : nullptr; }
+    int FaceNumber() override { return face_; }
+    Point3 BarycentricCoords() override { return bary_; }
+    Point3 Normal() override { return normal_; }
+    void SetNormal(const Point3& n) override { normal_ = n; }
+    Point3 OrigNormal() override { return origNormal_; }
+    Point3 GNormal() override { return gNormal_; }
+    Point3 UVW(int channel = 1) override;
+    Point3 P() override { return p_; }
+    Point3 V() override { return v_; }
+    int NumLights() override { return int(world_.Lights().size()); }
+    LightDesc* Light(int i) override { return world_.Lights()[size_t(i)].get(); }
+    Color AmbientLight() override { return world_.ambient; }
+    const RenderWorld& World() const { return world_; }
+    // A scratch context for shadow rays cast while this one shades.
+    RenderShadeContext& Scratch();
+
+private:
+    const RenderWorld& world_;
+    RenderNode* node_ = nullptr;
+    int face_ = 0;
+    Point3 bary_, normal_, origNormal_, gNormal_, p_, v_;
+    std::unique_ptr<RenderShadeContext> scratch_;
+};
+}  // namespace host
