@@ -448,6 +448,34 @@ TEST(ApplyLook, ChangedTopologyLeavesTheMeshUntouched) {
     }
 }
 
+TEST(ApplyLook, CullingDropsFacesThatReachIntoOtherCardels) {
+    // Counts as built, but two faces rewired below into other cardels'
+    // blocks: one into a cardel that is culled, one into a kept one. Neither
+    // may come out pointing at a vertex that moved or is gone.
+    Scene s({Cardel({-150, 0, 0}), Cardel({0, 0, 0}), Cardel({50, 0, 0}), Cardel({150, 0, 0})}, 1, 2);
+    const int64_t vpc = s.layout.verticesPerCardel(), fpc = s.layout.facesPerCardel();
+    s.mesh.faces[size_t(fpc + 3)].v[0] = DWORD(3 * vpc + 1);
+    s.mesh.faces[size_t(2 * fpc + 1)].v[1] = DWORD(vpc + 2);
+    s.mesh.faceSel.ClearAll();
+    s.mesh.faceSel.SetRange(int(2 * fpc), int(fpc));
+    LookInput in = s.Input();
+    in.targetTM = TransMatrix({0, 0, 100});
+    in.limit = in.targetIsCamera = true;
+    in.fov = kQuarterTurn;
+    in.farDist = 100;
+    const LookResult r = s.Apply(in);
+    EXPECT_TRUE(r.applied);
+    EXPECT_EQ(r.culled, 2);
+    ASSERT_EQ(s.mesh.getNumVerts(), 2 * vpc);
+    ASSERT_EQ(s.mesh.getNumFaces(), 2 * fpc - 2);
+    ASSERT_EQ(s.mesh.faceSel.GetSize(), s.mesh.getNumFaces());
+    for (int f = 0; f < s.mesh.getNumFaces(); ++f) {
+        SCOPED_TRACE(f);
+        for (DWORD v : s.mesh.faces[f].v) EXPECT_LT(v, DWORD(s.mesh.getNumVerts()));
+        EXPECT_EQ(s.mesh.faceSel[f], f >= fpc - 1);  // the second cardel's faces stay selected
+    }
+}
+
 TEST(ApplyLook, ExtraRecordsAreIgnored) {
     Scene s({Cardel({0, 0, 0}), Cardel({500, 0, 0})});
     s.records.push_back(Cardel({9, 9, 9}));
