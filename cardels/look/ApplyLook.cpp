@@ -1,211 +1,133 @@
 #include "ApplyLook.h"
-#include "LookAngles.h"
-#include "VisibilityRegion.h"
+#include "CardelTurns.h"
 #include "shared/CardelMeshLayout.h"
-#include <cmath>
 #include <cstring>
 
 namespace {
 
-// Unit vector of (x, y); false when it has no direction to give.
-bool normalise2(float& x, float& y) {
-    const float l = std::sqrt(x * x + y * y);
-    if (!(l > 0) || !std::isfinite(l)) return false;
-    x /= l;
-    y /= l;
-    return true;
-}
-
-// Turns about a vertical axis, carried into object space by the state
-// transform G: G * T(-q) * Rz(a) * S(k, k, 1) * T(q) * G^-1 equals
-// p -> (p - q') * (c*k*LA + s*k*LB + LZ) + q' with q' = q * G^-1 and the three
-// linear parts below fixed for the whole pass.
-struct TurnBasis {
-    Matrix3 LA, LB, LZ, Ginv;
-
-    explicit TurnBasis(const Matrix3& G) : Ginv(Inverse(G)) {
-        Matrix3 g3 = G, gi3 = Ginv;
-        g3.NoTrans();
-        gi3.NoTrans();
-        const Matrix3 A({1, 0, 0}, {0, 1, 0}, {0, 0, 0}, {0, 0, 0});
-        const Matrix3 B({0, 1, 0}, {-1, 0, 0}, {0, 0, 0}, {0, 0, 0});
-        const Matrix3 Z({0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 0, 0});
-        LA = g3 * A * gi3;
-        LB = g3 * B * gi3;
-        LZ = g3 * Z * gi3;
-    }
-
-    // The object-space transform of a turn by the angle with cosine c and
-    // sine s, scaled by k in the ground plane, about the object-space pivot qo.
-    Matrix3 about(const Point3& qo, float c, float s, float k = 1.0f) const {
-        const float ck = c * k, sk = s * k;
-        Matrix3 m;
-        for (int r = 0; r < 3; ++r) {
-            m.rows[r].x = LA.rows[r].x * ck + LB.rows[r].x * sk + LZ.rows[r].x;
-            m.rows[r].y = LA.rows[r].y * ck + LB.rows[r].y * sk + LZ.rows[r].y;
-            m.rows[r].z = LA.rows[r].z * ck + LB.rows[r].z * sk + LZ.rows[r].z;
-        }
-        const Point3 t = m.VectorTransform(qo);
-        m.rows[3] = {qo.x - t.x, qo.y - t.y, qo.z - t.z};
-        return m;
-    }
-};
-
-// dst[k] = src[k] * M for n points; src and dst are the same or apart.
-// Components go one by one: whole-point copies through memory stall store
-// forwarding here.
-void transformPoints(const Point3* src, Point3* dst, int64_t n, const Matrix3& M) {
-    const float a0 = M.rows[0].x, a1 = M.rows[0].y, a2 = M.rows[0].z;
-    const float b0 = M.rows[1].x, b1 = M.rows[1].y, b2 = M.rows[1].z;
-    const float c0 = M.rows[2].x, c1 = M.rows[2].y, c2 = M.rows[2].z;
-    const float t0 = M.rows[3].x, t1 = M.rows[3].y, t2 = M.rows[3].z;
-    for (int64_t k = 0; k < n; ++k) {
-        const float x = src[k].x, y = src[k].y, z = src[k].z;
-        dst[k].x = x * a0 + y * b0 + z * c0 + t0;
-        dst[k].y = x * a1 + y * b1 + z * c1 + t1;
-        dst[k].z = x * a2 + y * b2 + z * c2 + t2;
-    }
+// Asks for the cache line holding p ahead of its use: the cardel blocks and
+// records are read in order but with gaps, which the hardware does not
+// foresee on its own.
+inline void prefetch(const void* p) {
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
 }
 
 void copyPoints(const Point3* src, Point3* dst, int64_t n) {
-    if (src != dst) std::memcpy(static_cast<void*>(dst), src, size_t(n) * sizeof(Point3));
+    if (src != dst) std::memmove(static_cast<void*>(dst), src, size_t(n) * sizeof(Point3));
 }
 
-// Everything fixed for one pass.
-struct LookPass {
-    CardelMeshLayout L;
-    int64_t vpp, vpc, fpc, planeVerts, corner2;
-    Matrix3 G;
-    TurnBasis basis;
-    bool limit;
-    VisibilityRegion region;
-    bool vshadow, hshadow, shadows;
-    float lightAngle = 0;
-    float Tx, Ty;
-    float pivotShift;  // pivot fraction - 0.5
-    float hsoffset, k;
+// The vertex side of a pass: writes each kept cardel's block, turned, to
+// its place after the culled ones before it are closed up.
+struct BlockWriter {
+    int64_t vpp, vpc, planeVerts;
+    bool vshadow, hshadow;
+    float hsoffset;
 
-    LookPass(const LookInput& in, const CardelMeshLayout& layout)
-        : L(layout),
-          vpp(L.verticesPerGrid()),
-          vpc(L.verticesPerCardel()),
-          fpc(L.facesPerCardel()),
-          planeVerts(int64_t(L.P) * vpp),
-          corner2(L.secondLowerCorner()),
-          G(in.stateTM),
-          basis(in.stateTM),
-          limit(in.limit && in.targetIsCamera),
-          vshadow(in.lightTM && in.vshadow),
-          hshadow(in.lightTM && in.hshadow),
-          Tx(in.targetTM.GetTrans().x),
-          Ty(in.targetTM.GetTrans().y),
-          pivotShift(in.pivot - 0.5f),
-          hsoffset(float(in.hsoffset)),
-          k(float(in.hsscale) / 100.0f) {
-        if (limit) region = buildVisibilityRegion(in.targetTM, in.fov, in.farDist, in.expand, in.backOffset);
-        if (vshadow || hshadow) {
-            float nx = in.lightTM->GetRow(2).x, ny = in.lightTM->GetRow(2).y;
-            // A light shining straight down or up has no horizontal direction
-            // to turn the shadow parts to: they stay as the object built them.
-            if (normalise2(nx, ny)) lightAngle = polarAngle(-ny, nx);
-            else vshadow = hshadow = false;
-        }
-        shadows = vshadow || hshadow;
-    }
-
-    // Turns cardel block src and places its shadow parts, writing the block
-    // to dst (src itself, or a block further down that culling has freed).
-    // p0, p1 and m are the lower corners and base point in world space.
-    void turnCardel(const Point3* src, Point3* dst, const TCardel& rec, const Point3& p0, const Point3& p1,
-                    const Point3& m) const {
-        float ux = p1.x - p0.x, uy = p1.y - p0.y;
-        // A cardel without width has no axis to turn or to measure the light
-        // against; it stays as it came.
-        if (!normalise2(ux, uy)) {
+    // Cardel j of the batch from block src to block dst (the same, or one
+    // further down). Components are read and written one by one: whole-point
+    // copies through memory stall store forwarding on this path.
+    void write(const TurnBatch& b, int j, const TCardel& rec, const Point3* src, Point3* dst) const {
+        if (!b.axis[j]) {
+            // No width axis to turn or to measure the light against.
             copyPoints(src, dst, vpc);
             return;
         }
-        const float width = (p1 - p0).Length();
-        const float shift = pivotShift * width;
-        const Point3 q(m.x + ux * shift, m.y + uy * shift, m.z);
-        const Point3 qo = q * basis.Ginv;
-        const float uAngle = polarAngle(ux, uy);
-        const float z0 = src[0].z;
-
-        float tx = Tx - q.x, ty = Ty - q.y;
-        // A target straight above or below the pivot is faced from every side.
-        if (normalise2(tx, ty)) {
-            const float rot = wrapAngle(polarAngle(tx, ty) - uAngle + kLookHalfPi);
-            transformPoints(src, dst, planeVerts, basis.about(qo, std::cos(rot), std::sin(rot)));
+        if (b.facing[j]) {
+            const float m0 = b.plane[0][j], m1 = b.plane[1][j], m2 = b.plane[2][j], m3 = b.plane[3][j];
+            const float m4 = b.plane[4][j], m5 = b.plane[5][j], m6 = b.plane[6][j], m7 = b.plane[7][j];
+            const float m8 = b.plane[8][j], m9 = b.plane[9][j], m10 = b.plane[10][j], m11 = b.plane[11][j];
+            for (int64_t k = 0; k < planeVerts; ++k) {
+                const float x = src[k].x, y = src[k].y, z = src[k].z;
+                dst[k].x = x * m0 + y * m3 + z * m6 + m9;
+                dst[k].y = x * m1 + y * m4 + z * m7 + m10;
+                dst[k].z = x * m2 + y * m5 + z * m8 + m11;
+            }
         } else {
             copyPoints(src, dst, planeVerts);
         }
-
         const Point3* cardSrc = src + planeVerts;
         Point3* card = dst + planeVerts;
-        const Point3* quadSrc = cardSrc + vpp;
-        Point3* quad = card + vpp;
-        if (!shadows) {
-            copyPoints(cardSrc, card, vpp + 4);
-            return;
-        }
-        const float rotL = wrapAngle(lightAngle - uAngle);
-        const float cL = std::cos(rotL), sL = std::sin(rotL);
         if (vshadow) {
-            transformPoints(cardSrc, card, vpp, basis.about(qo, cL, sL));
+            const float v0 = b.card[0][j], v1 = b.card[1][j], v2 = b.card[2][j], v3 = b.card[3][j];
+            const float v4 = b.card[4][j], v5 = b.card[5][j], v6 = b.card[6][j], v7 = b.card[7][j];
             // The card was built flat on the ground; the plane before it
             // gives its rows their heights.
-            for (int64_t j = 0; j < vpp; ++j) card[j].z = card[j - vpp].z;
+            for (int64_t k = 0; k < vpp; ++k) {
+                const float x = cardSrc[k].x, y = cardSrc[k].y, z = cardSrc[k].z;
+                card[k].x = x * v0 + y * v2 + z * v4 + v6;
+                card[k].y = x * v1 + y * v3 + z * v5 + v7;
+                card[k].z = card[k - vpp].z;
+            }
         } else {
             copyPoints(cardSrc, card, vpp);
         }
+        Point3* quad = card + vpp;
         if (hshadow) {
-            const float zh = z0 + hsoffset * rec.effHeight / 100.0f;
-            const Matrix3 Mh = basis.about(qo, cL, sL, k);
-            transformPoints(rec.corner, quad, 4, Mh);
-            for (int j = 0; j < 4; ++j) quad[j].z = zh;
+            const float h0 = b.quad[0][j], h1 = b.quad[1][j], h2 = b.quad[2][j], h3 = b.quad[3][j];
+            const float h4 = b.quad[4][j], h5 = b.quad[5][j], h6 = b.quad[6][j], h7 = b.quad[7][j];
+            // Lifted from the first vertex as it was before the turn, by a share of the height.
+            const float zh = b.az[j] + hsoffset * rec.effHeight / 100.0f;
+            for (int k = 0; k < 4; ++k) {
+                const float x = rec.corner[k].x, y = rec.corner[k].y, z = rec.corner[k].z;
+                quad[k].x = x * h0 + y * h2 + z * h4 + h6;
+                quad[k].y = x * h1 + y * h3 + z * h5 + h7;
+                quad[k].z = zh;
+            }
         } else {
-            copyPoints(quadSrc, quad, 4);
+            copyPoints(cardSrc + vpp, quad, 4);
         }
     }
 };
 
-// Moves cardel i's faces (texture faces and selection bits with them) to
-// face position `to`, renumbered for its vertex block moving down by `shift`
-// vertices, and clears their hidden flag when asked. A face that reaches
-// outside the cardel's own block did not come from the object; what it uses
-// may be gone or moved, so it is dropped. Returns the faces kept.
-int64_t moveCardelFaces(Mesh& mesh, bool hasTV, int64_t i, int64_t to, const LookPass& x, int64_t shift,
-                        bool clearHidden) {
-    const int64_t from = i * x.fpc;
-    const DWORD lo = DWORD(i * x.vpc), vpc = DWORD(x.vpc), dv = DWORD(shift);
-    const DWORD keepFlags = clearHidden ? ~FACE_HIDDEN : ~DWORD(0);
-    Face* faces = mesh.faces.data();
-    TVFace* tv = hasTV ? mesh.tvFace.data() : nullptr;
-    int64_t out = to;
-    bool dropped = false;
-    for (int64_t f = from; f < from + x.fpc; ++f) {
-        const DWORD a = faces[f].v[0], b = faces[f].v[1], c = faces[f].v[2];
-        if (a - lo >= vpc || b - lo >= vpc || c - lo >= vpc) {
-            // From here on the selection bits go one by one.
-            if (!dropped) mesh.faceSel.MoveBitsDown(int(to), int(from), int(f - from));
-            dropped = true;
-            continue;
+// The face side: moves cardel i's faces (texture faces and selection bits
+// with them) to face position `to`, renumbered for its vertex block moving
+// down by `shift` vertices, clearing their hidden flag when asked. A face
+// that reaches outside its cardel's block did not come from the object; what
+// it uses may be gone or moved, so it is dropped. Returns the faces kept.
+struct FaceMover {
+    Mesh& mesh;
+    int64_t vpc, fpc;
+    bool hasTV, clearHidden;
+
+    int64_t move(int64_t i, int64_t to, int64_t shift) const {
+        const int64_t from = i * fpc;
+        const DWORD lo = DWORD(i * vpc), size = DWORD(vpc), dv = DWORD(shift);
+        const DWORD keepFlags = clearHidden ? ~FACE_HIDDEN : ~DWORD(0);
+        Face* faces = mesh.faces.data();
+        int64_t out = to;
+        bool dropped = false;
+        for (int64_t f = from; f < from + fpc; ++f) {
+            const DWORD a = faces[f].v[0], b = faces[f].v[1], c = faces[f].v[2];
+            if (a - lo >= size || b - lo >= size || c - lo >= size) {
+                // From here on the selection bits go one by one.
+                if (!dropped) mesh.faceSel.MoveBitsDown(int(to), int(from), int(f - from));
+                dropped = true;
+                continue;
+            }
+            const DWORD sm = faces[f].smGroup, fl = faces[f].flags;
+            Face& d = faces[out];
+            d.v[0] = a - dv;
+            d.v[1] = b - dv;
+            d.v[2] = c - dv;
+            d.smGroup = sm;
+            d.flags = fl & keepFlags;
+            if (dropped) {
+                if (hasTV) mesh.tvFace[size_t(out)] = mesh.tvFace[size_t(f)];
+                mesh.faceSel.Set(int(out), bool(mesh.faceSel[int(f)]));
+            }
+            ++out;
         }
-        const DWORD sm = faces[f].smGroup, fl = faces[f].flags;
-        Face& d = faces[out];
-        d.v[0] = a - dv;
-        d.v[1] = b - dv;
-        d.v[2] = c - dv;
-        d.smGroup = sm;
-        d.flags = fl & keepFlags;
-        if (tv && out != f) tv[out] = tv[f];
-        if (dropped) mesh.faceSel.Set(int(out), bool(mesh.faceSel[int(f)]));
-        ++out;
+        if (!dropped && to != from) {
+            if (hasTV) std::memmove(&mesh.tvFace[size_t(to)], &mesh.tvFace[size_t(from)], size_t(fpc) * sizeof(TVFace));
+            mesh.faceSel.MoveBitsDown(int(to), int(from), int(fpc));
+        }
+        return out - to;
     }
-    if (!dropped && to != from) mesh.faceSel.MoveBitsDown(int(to), int(from), int(x.fpc));
-    return out - to;
-}
+};
 
 }  // namespace
 
@@ -213,45 +135,64 @@ LookResult applyLook(Mesh& mesh, std::span<const TCardel> records, const LookInp
     LookResult result;
     // Beyond these the counts below could overflow; no object builds them.
     if (in.planes < 1 || in.planes > 2 || in.segments < 1 || in.segments > 1024) return result;
-    const CardelMeshLayout layout{in.planes, in.segments};
+    const CardelMeshLayout L{in.planes, in.segments};
+    const int64_t vpc = L.verticesPerCardel(), fpc = L.facesPerCardel();
     const int64_t numFaces = int64_t(mesh.faces.size());
-    const int64_t N = numFaces / layout.facesPerCardel();
+    const int64_t N = numFaces / fpc;
     // A modifier below that added or removed vertices or faces breaks the
     // layout: every index would point at the wrong cardel, or past the
     // arrays. Such a mesh goes up unchanged.
-    if (N * layout.facesPerCardel() != numFaces || N * layout.verticesPerCardel() != int64_t(mesh.verts.size()) ||
-        int64_t(records.size()) < N)
-        return result;
+    if (N * fpc != numFaces || N * vpc != int64_t(mesh.verts.size()) || int64_t(records.size()) < N) return result;
     result.applied = true;
     result.cardels = int(N);
     if (N == 0) return result;
 
-    const LookPass x(in, layout);
-    const bool clearHidden = x.shadows && !in.hideShadows;
-    const bool hasTV = mesh.tvFace.size() == mesh.faces.size();
-    if (x.limit && mesh.faceSel.GetSize() < numFaces) mesh.faceSel.SetSize(int(numFaces), true);
+    const TurnSetup setup(in);
+    const bool clearHidden = setup.shadows() && !in.hideShadows;
+    const BlockWriter writer{L.verticesPerGrid(), vpc, L.P * L.verticesPerGrid(), setup.vshadow, setup.hshadow,
+                             setup.hsoffset};
+    const FaceMover faces{mesh, vpc, fpc, mesh.tvFace.size() == mesh.faces.size(), clearHidden};
+    if (setup.limit && mesh.faceSel.GetSize() < numFaces) mesh.faceSel.SetSize(int(numFaces), true);
 
     // Culled cardels leave gaps that the kept ones close as they go, so the
     // deletions cost no pass of their own: `kept` cardels and `facesOut`
-    // faces are in place so far.
+    // faces are in their final places so far.
     Point3* verts = mesh.verts.data();
+    const int64_t corner2 = L.secondLowerCorner();
     int64_t kept = 0, facesOut = 0;
-    for (int64_t i = 0; i < N; ++i) {
-        const Point3* src = verts + i * x.vpc;
-        const Point3 p0 = src[0] * x.G, p1 = src[x.corner2] * x.G;
-        const Point3 m = (p0 + p1) / 2;
-        if (x.limit && !regionContains(x.region, m)) continue;
-        const int64_t shift = (i - kept) * x.vpc;
-        x.turnCardel(src, verts + kept * x.vpc, records[size_t(i)], p0, p1, m);
-        if (x.limit) facesOut += moveCardelFaces(mesh, hasTV, i, facesOut, x, shift, clearHidden);
-        ++kept;
+    TurnBatch batch;
+    for (int64_t first = 0; first < N; first += kTurnBatch) {
+        const int n = int(N - first < kTurnBatch ? N - first : kTurnBatch);
+        for (int j = 0; j < kTurnBatch; ++j) {
+            // Lanes past the last cardel repeat it; their results go unused.
+            const int64_t i = first + (j < n ? j : n - 1);
+            const Point3 &a = verts[i * vpc], &c = verts[i * vpc + corner2];
+            batch.ax[j] = a.x, batch.ay[j] = a.y, batch.az[j] = a.z;
+            batch.bx[j] = c.x, batch.by[j] = c.y, batch.bz[j] = c.z;
+        }
+        computeTurns(setup, batch);
+        for (int j = 0; j < n; ++j) {
+            const int64_t i = first + j;
+            if (i + kTurnBatch < N) {
+                const int64_t ahead = i + kTurnBatch;
+                prefetch(verts + ahead * vpc);
+                prefetch(verts + ahead * vpc + corner2);
+                prefetch(&records[size_t(ahead)].effHeight);
+                prefetch(&records[size_t(ahead)].corner[3]);
+                prefetch(&mesh.faces[size_t(ahead * fpc)]);
+            }
+            if (!batch.keep[j]) continue;
+            writer.write(batch, j, records[size_t(i)], verts + i * vpc, verts + kept * vpc);
+            if (setup.limit) facesOut += faces.move(i, facesOut, (i - kept) * vpc);
+            ++kept;
+        }
     }
     result.culled = int(N - kept);
 
-    if (x.limit) {
-        mesh.verts.resize(size_t(kept * x.vpc));
+    if (setup.limit) {
+        mesh.verts.resize(size_t(kept * vpc));
         mesh.faces.resize(size_t(facesOut));
-        if (hasTV) mesh.tvFace.resize(size_t(facesOut));
+        if (faces.hasTV) mesh.tvFace.resize(size_t(facesOut));
         mesh.faceSel.SetSize(int(facesOut), true);
     } else if (clearHidden) {
         for (Face& f : mesh.faces) f.flags &= ~FACE_HIDDEN;

@@ -1,5 +1,6 @@
 #pragma once
 #include "shared/host/Matrix3.h"
+#include <cstdint>
 
 // One closed polygon of the visibility region (three or four world points).
 struct RegionPolygon {
@@ -26,3 +27,9 @@ VisibilityRegion buildVisibilityRegion(const Matrix3& targetTM, float fov, float
 // Whether p's X and Y fall inside any of the region's polygons (even-odd
 // crossing rule; a corner level with p counts as not above it).
 bool regionContains(const VisibilityRegion& region, const Point3& p);
+
+// The same test for kRegionBatch points given by their X and Y, written as 1
+// (inside) or 0 into inside[]: one sweep per polygon over all the points, so
+// the compiler tests several at once.
+constexpr int kRegionBatch = 64;
+void regionContainsBatch(const VisibilityRegion& region, const float* px, const float* py, int32_t* inside);

@@ -349,6 +349,22 @@ TEST(ApplyLook, VerticalCardStandsAcrossTheLightUnderAStateTransform) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(s.Vert(0, s.QuadStart() + k), before.verts[size_t(s.QuadStart() + k)]);
 }
 
+TEST(ApplyLook, QuadHeightComesFromTheFirstVertexBeforeTheTurn) {
+    // A node tilted about X: turning the plane about a vertical world axis
+    // changes its heights in object space, but the quad is lifted from the
+    // first vertex's height as the object built it.
+    const Matrix3 tilted = RotateXMatrix(0.3f) * TransMatrix({50, 50, 3});
+    Scene s({Cardel({0, 0, 5}, 10, 20, 0.4f)});
+    LookInput in = s.Input();
+    in.stateTM = tilted;
+    in.targetTM = TransMatrix({-300, 200, 0});
+    in.lightTM = LightWithZAxis({1, 2, -1});
+    in.hsoffset = 50;
+    s.Apply(in);
+    ASSERT_GT(std::fabs(s.Vert(0, 0).z - 5), 0.1f);  // the turn did move the first vertex's height
+    for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(s.Vert(0, s.QuadStart() + k).z, 15);
+}
+
 TEST(ApplyLook, HiddenFlagsFollowShadowsAndHideSetting) {
     struct Case {
         const char* what;
