@@ -34,6 +34,33 @@ public:
         while (first + 64 <= end) { words_[first >> 6] = ~uint64_t(0); first += 64; }
         while (first < end) Set(first++);
     }
+    // Bits [pos, pos + n) as the low bits of a word, n <= 64.
+    uint64_t GetBits(int pos, int n) const {
+        const int w = pos >> 6, b = pos & 63;
+        uint64_t v = words_[w] >> b;
+        if (b + n > 64) v |= words_[w + 1] << (64 - b);
+        return n == 64 ? v : v & ((uint64_t(1) << n) - 1);
+    }
+    // Writes the low n bits of v to [pos, pos + n), n <= 64.
+    void PutBits(int pos, int n, uint64_t v) {
+        const int w = pos >> 6, b = pos & 63;
+        const uint64_t mask = n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
+        v &= mask;
+        words_[w] = (words_[w] & ~(mask << b)) | (v << b);
+        if (b + n > 64) {
+            const uint64_t high = mask >> (64 - b);
+            words_[w + 1] = (words_[w + 1] & ~high) | (v >> (64 - b));
+        }
+    }
+    // Copies [from, from + count) to [to, to + count), to <= from, a word at a
+    // time; the ranges may overlap. Compacting a mesh moves its face
+    // selection this way.
+    void MoveBitsDown(int to, int from, int count) {
+        for (int k = 0; k < count; k += 64) {
+            const int n = count - k < 64 ? count - k : 64;
+            PutBits(to + k, n, GetBits(from + k, n));
+        }
+    }
     int NumberSet() const {
         int n = 0;
         for (uint64_t w : words_) n += __builtin_popcountll(w);

@@ -91,6 +91,25 @@ TEST(BitArray, RangesAcrossWordsAndResizeKeepsOrClears) {
     EXPECT_EQ(b.NumberSet(), 0);
 }
 
+TEST(BitArray, MoveBitsDownMatchesBitByBitCopy) {
+    struct Case {
+        int to, from, count;
+    };
+    // Aligned and unaligned ends, overlapping and apart, shorter and longer than a word.
+    const Case cases[] = {{0, 0, 300}, {0, 1, 299}, {3, 70, 5}, {10, 74, 130}, {64, 128, 64}, {5, 300, 190},
+                          {0, 63, 2}, {100, 101, 199}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.to << " <- " << c.from << " x " << c.count);
+        BitArray b(500), want(500);
+        for (int i = 0; i < 500; ++i)
+            if ((i * 7 + i / 3) % 5 < 2) b.Set(i);
+        want = b;
+        for (int k = 0; k < c.count; ++k) want.Set(c.to + k, bool(b[c.from + k]));
+        b.MoveBitsDown(c.to, c.from, c.count);
+        EXPECT_TRUE(b == want);
+    }
+}
+
 TEST(Mesh, DeleteVertSetDropsFacesThatUseThemAndRenumbers) {
     Mesh m;
     m.setNumVerts(6);

@@ -1,0 +1,201 @@
+#include "ApplyLook.h"
+#include "CardelTurns.h"
+#include "shared/CardelMeshLayout.h"
+#include <cstring>
+
+namespace {
+
+// Asks for the cache line holding p ahead of its use: the cardel blocks and
+// records are read in order but with gaps, which the hardware does not
+// foresee on its own.
+inline void prefetch(const void* p) {
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
+void copyPoints(const Point3* src, Point3* dst, int64_t n) {
+    if (src != dst) std::memmove(static_cast<void*>(dst), src, size_t(n) * sizeof(Point3));
+}
+
+// The vertex side of a pass: writes each kept cardel's block, turned, to
+// its place after the culled ones before it are closed up.
+struct BlockWriter {
+    int64_t vpp, vpc, planeVerts;
+    bool vshadow, hshadow;
+    float hsoffset;
+
+    // Cardel j of the batch from block src to block dst (the same, or one
+    // further down). Components are read and written one by one: whole-point
+    // copies through memory stall store forwarding on this path.
+    void write(const TurnBatch& b, int j, const TCardel& rec, const Point3* src, Point3* dst) const {
+        if (!b.axis[j]) {
+            // No width axis to turn or to measure the light against.
+            copyPoints(src, dst, vpc);
+            return;
+        }
+        if (b.facing[j]) {
+            const float m0 = b.plane[0][j], m1 = b.plane[1][j], m2 = b.plane[2][j], m3 = b.plane[3][j];
+            const float m4 = b.plane[4][j], m5 = b.plane[5][j], m6 = b.plane[6][j], m7 = b.plane[7][j];
+            const float m8 = b.plane[8][j], m9 = b.plane[9][j], m10 = b.plane[10][j], m11 = b.plane[11][j];
+            for (int64_t k = 0; k < planeVerts; ++k) {
+                const float x = src[k].x, y = src[k].y, z = src[k].z;
+                dst[k].x = x * m0 + y * m3 + z * m6 + m9;
+                dst[k].y = x * m1 + y * m4 + z * m7 + m10;
+                dst[k].z = x * m2 + y * m5 + z * m8 + m11;
+            }
+        } else {
+            copyPoints(src, dst, planeVerts);
+        }
+        const Point3* cardSrc = src + planeVerts;
+        Point3* card = dst + planeVerts;
+        if (vshadow) {
+            const float v0 = b.card[0][j], v1 = b.card[1][j], v2 = b.card[2][j], v3 = b.card[3][j];
+            const float v4 = b.card[4][j], v5 = b.card[5][j], v6 = b.card[6][j], v7 = b.card[7][j];
+            // The card was built flat on the ground; the plane before it
+            // gives its rows their heights.
+            for (int64_t k = 0; k < vpp; ++k) {
+                const float x = cardSrc[k].x, y = cardSrc[k].y, z = cardSrc[k].z;
+                card[k].x = x * v0 + y * v2 + z * v4 + v6;
+                card[k].y = x * v1 + y * v3 + z * v5 + v7;
+                card[k].z = card[k - vpp].z;
+            }
+        } else {
+            copyPoints(cardSrc, card, vpp);
+        }
+        Point3* quad = card + vpp;
+        if (hshadow) {
+            const float h0 = b.quad[0][j], h1 = b.quad[1][j], h2 = b.quad[2][j], h3 = b.quad[3][j];
+            const float h4 = b.quad[4][j], h5 = b.quad[5][j], h6 = b.quad[6][j], h7 = b.quad[7][j];
+            // Lifted from the first vertex as it was before the turn, by a share of the height.
+            const float zh = b.az[j] + hsoffset * rec.effHeight / 100.0f;
+            for (int k = 0; k < 4; ++k) {
+                const float x = rec.corner[k].x, y = rec.corner[k].y, z = rec.corner[k].z;
+                quad[k].x = x * h0 + y * h2 + z * h4 + h6;
+                quad[k].y = x * h1 + y * h3 + z * h5 + h7;
+                quad[k].z = zh;
+            }
+        } else {
+            copyPoints(cardSrc + vpp, quad, 4);
+        }
+    }
+};
+
+// The face side: moves cardel i's faces (texture faces and selection bits
+// with them) to face position `to`, renumbered for its vertex block moving
+// down by `shift` vertices, clearing their hidden flag when asked. A face
+// that reaches outside its cardel's block did not come from the object; what
+// it uses may be gone or moved, so it is dropped. Returns the faces kept.
+struct FaceMover {
+    Mesh& mesh;
+    int64_t vpc, fpc;
+    bool hasTV, clearHidden;
+
+    int64_t move(int64_t i, int64_t to, int64_t shift) const {
+        const int64_t from = i * fpc;
+        const DWORD lo = DWORD(i * vpc), size = DWORD(vpc), dv = DWORD(shift);
+        const DWORD keepFlags = clearHidden ? ~FACE_HIDDEN : ~DWORD(0);
+        Face* faces = mesh.faces.data();
+        int64_t out = to;
+        bool dropped = false;
+        for (int64_t f = from; f < from + fpc; ++f) {
+            const DWORD a = faces[f].v[0], b = faces[f].v[1], c = faces[f].v[2];
+            if (a - lo >= size || b - lo >= size || c - lo >= size) {
+                // From here on the selection bits go one by one.
+                if (!dropped) mesh.faceSel.MoveBitsDown(int(to), int(from), int(f - from));
+                dropped = true;
+                continue;
+            }
+            const DWORD sm = faces[f].smGroup, fl = faces[f].flags;
+            Face& d = faces[out];
+            d.v[0] = a - dv;
+            d.v[1] = b - dv;
+            d.v[2] = c - dv;
+            d.smGroup = sm;
+            d.flags = fl & keepFlags;
+            if (dropped) {
+                if (hasTV) mesh.tvFace[size_t(out)] = mesh.tvFace[size_t(f)];
+                mesh.faceSel.Set(int(out), bool(mesh.faceSel[int(f)]));
+            }
+            ++out;
+        }
+        if (!dropped && to != from) {
+            if (hasTV) std::memmove(&mesh.tvFace[size_t(to)], &mesh.tvFace[size_t(from)], size_t(fpc) * sizeof(TVFace));
+            mesh.faceSel.MoveBitsDown(int(to), int(from), int(fpc));
+        }
+        return out - to;
+    }
+};
+
+}  // namespace
+
+LookResult applyLook(Mesh& mesh, std::span<const TCardel> records, const LookInput& in) {
+    LookResult result;
+    // Beyond these the counts below could overflow; no object builds them.
+    if (in.planes < 1 || in.planes > 2 || in.segments < 1 || in.segments > 1024) return result;
+    const CardelMeshLayout L{in.planes, in.segments};
+    const int64_t vpc = L.verticesPerCardel(), fpc = L.facesPerCardel();
+    const int64_t numFaces = int64_t(mesh.faces.size());
+    const int64_t N = numFaces / fpc;
+    // A modifier below that added or removed vertices or faces breaks the
+    // layout: every index would point at the wrong cardel, or past the
+    // arrays. Such a mesh goes up unchanged.
+    if (N * fpc != numFaces || N * vpc != int64_t(mesh.verts.size()) || int64_t(records.size()) < N) return result;
+    result.applied = true;
+    result.cardels = int(N);
+    if (N == 0) return result;
+
+    const TurnSetup setup(in);
+    const bool clearHidden = setup.shadows() && !in.hideShadows;
+    const BlockWriter writer{L.verticesPerGrid(), vpc, L.P * L.verticesPerGrid(), setup.vshadow, setup.hshadow,
+                             setup.hsoffset};
+    const FaceMover faces{mesh, vpc, fpc, mesh.tvFace.size() == mesh.faces.size(), clearHidden};
+    if (setup.limit && mesh.faceSel.GetSize() < numFaces) mesh.faceSel.SetSize(int(numFaces), true);
+
+    // Culled cardels leave gaps that the kept ones close as they go, so the
+    // deletions cost no pass of their own: `kept` cardels and `facesOut`
+    // faces are in their final places so far.
+    Point3* verts = mesh.verts.data();
+    const int64_t corner2 = L.secondLowerCorner();
+    int64_t kept = 0, facesOut = 0;
+    TurnBatch batch;
+    for (int64_t first = 0; first < N; first += kTurnBatch) {
+        const int n = int(N - first < kTurnBatch ? N - first : kTurnBatch);
+        for (int j = 0; j < kTurnBatch; ++j) {
+            // Lanes past the last cardel repeat it; their results go unused.
+            const int64_t i = first + (j < n ? j : n - 1);
+            const Point3 &a = verts[i * vpc], &c = verts[i * vpc + corner2];
+            batch.ax[j] = a.x, batch.ay[j] = a.y, batch.az[j] = a.z;
+            batch.bx[j] = c.x, batch.by[j] = c.y, batch.bz[j] = c.z;
+        }
+        computeTurns(setup, batch);
+        for (int j = 0; j < n; ++j) {
+            const int64_t i = first + j;
+            if (i + kTurnBatch < N) {
+                const int64_t ahead = i + kTurnBatch;
+                prefetch(verts + ahead * vpc);
+                prefetch(verts + ahead * vpc + corner2);
+                prefetch(&records[size_t(ahead)].effHeight);
+                prefetch(&records[size_t(ahead)].corner[3]);
+                prefetch(&mesh.faces[size_t(ahead * fpc)]);
+            }
+            if (!batch.keep[j]) continue;
+            writer.write(batch, j, records[size_t(i)], verts + i * vpc, verts + kept * vpc);
+            if (setup.limit) facesOut += faces.move(i, facesOut, (i - kept) * vpc);
+            ++kept;
+        }
+    }
+    result.culled = int(N - kept);
+
+    if (setup.limit) {
+        mesh.verts.resize(size_t(kept * vpc));
+        mesh.faces.resize(size_t(facesOut));
+        if (faces.hasTV) mesh.tvFace.resize(size_t(facesOut));
+        mesh.faceSel.SetSize(int(facesOut), true);
+    } else if (clearHidden) {
+        for (Face& f : mesh.faces) f.flags &= ~FACE_HIDDEN;
+    }
+    return result;
+}
