@@ -2,6 +2,7 @@
 // descriptors and takes its strings and dialogs from the module handle.
 #include "CardelsModule.h"
 #include "CardelsResources.h"
+#include "look/CdcamClassDesc.h"
 #include "object/TCardelsClassDesc.h"
 #include "shared/host/CustomControls.h"
 #include "shared/host/PluginEntry.h"
@@ -13,11 +14,12 @@
 namespace {
 HINSTANCE hInstance = nullptr;
 
-// The classes in the order the host lists them. The Look modifier
-// (CdcamClassDesc), the Surf modifier (CdsurfClassDesc) and the material
-// (CMatClassDesc) follow the object, in that order.
+// The classes in the order the host lists them. The Surf modifier
+// (CdsurfClassDesc) and the material (CMatClassDesc) follow the Look
+// modifier, in that order.
 ClassDesc* const kClassDescs[] = {
     &tcardelsDesc,
+    &cdcamDesc,
 };
 }  // namespace
 
