@@ -83,3 +83,15 @@ host.activeCamera = side
 assert(look.camera.name == cam.name, "not before rendering")
 host.render{camera = side, width = 32, height = 24, out = out .. "/look_side.png"}
 assert(look.camera.name == side.name, "taken when the render began")
+
+-- A scene file keeps the modifier with its picked nodes and values, and the
+-- loaded stand is culled as before.
+local before = #host.mesh(stand).verts
+local name, camName, sunName = stand.name, side.name, sun.name
+host.save(out .. "/look.cdls")
+host.load(out .. "/look.cdls")
+local loaded = host.getNode(name)
+local l = loaded.modifiers[1]
+assert(l.className == "Cardels Look" and l.camera.name == camName and l.light.name == sunName)
+assert(l.camlimit == true and l.camfar == 1000 and l.camauto == true and l.camonlyrend == true)
+assert(#host.mesh(loaded).verts == before, "the loaded stand is culled as the saved one")
