@@ -8,12 +8,22 @@
 class Mesh;
 class SurfaceProgress;
 
+// A listed face as a lookup reads it: its xy corners ordered by rising y and
+// its plane. Cell lists hold these themselves rather than face indices, so
+// that a lookup reads one run of memory.
+struct SurfaceCandidate {
+    float loX, loY, midX, midY, hiX, hiY;
+    Point3 normal;
+    float d;
+    uint32_t face;  // its index in the mesh
+};
+
 // A surface seen from above: for a point (x, y) of the world ground plane,
 // the height where a vertical line through it meets the surface and the
 // normal there. A uniform grid over the surface's world rectangle lists, per
-// cell, the upward faces whose xy rectangle reaches into it, highest face
-// index first, so that where the surface overlaps itself the face with the
-// highest index wins. Built once, read-only afterwards.
+// cell, the upward faces that cover part of it, highest face index first, so
+// that where the surface overlaps itself the face with the highest index
+// wins. Built once, read-only afterwards.
 class SurfaceAnalysis {
 public:
     // What the analysis was built from; identifies it in the surface cache.
@@ -23,11 +33,17 @@ public:
     float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     float xScale = 0, yScale = 0;  // cells per world unit
 
-    // The cell lists packed end to end: cell (c, r) is entry e = r * columns + c
-    // and lists cellFaces[cellStart[e]] .. cellFaces[cellStart[e + 1] - 1].
-    // Empty when the analysis has no cells.
-    std::vector<uint32_t> cellStart;
-    std::vector<uint32_t> cellFaces;
+    // Cell (c, r) is entry e = r * columns + c. Its list starts with the
+    // headSize candidates of heads[e * headSize ...], where places left over
+    // hold a candidate that holds no point, and goes on with
+    // tails[tailStart[e]] .. tails[tailStart[e + 1] - 1]. headSize is the
+    // mean length of a list, so a lookup mostly reads the head block alone,
+    // at a place computed from the cell, without first reading where the
+    // list is. All empty when the analysis has no cells.
+    int headSize = 0;
+    std::vector<SurfaceCandidate> heads;
+    std::vector<uint32_t> tailStart;
+    std::vector<SurfaceCandidate> tails;
 
     // One per face of the surface mesh, in face order.
     std::vector<SurfaceTriangle> triangles;
@@ -40,8 +56,11 @@ public:
     static SurfaceAnalysis build(const void* surface, const Mesh* mesh, const Matrix3& tm,
                                  SurfaceProgress* progress = nullptr);
 
-    bool hasCells() const { return !cellStart.empty(); }
-    std::span<const uint32_t> cell(int c, int r) const;
+    bool hasCells() const { return columns > 0; }
+    // The faces listed in cell (c, r), in list order.
+    std::vector<uint32_t> cellFaces(int c, int r) const;
+    // Listed entries in all cells.
+    size_t listedCount() const;
 
     // The surface under or over (x, y): false when nothing is hit; otherwise
     // the height of the face hit and its normal.

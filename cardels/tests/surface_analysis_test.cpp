@@ -45,6 +45,15 @@ Mesh flipped(Mesh m) {
     return m;
 }
 
+// Every face listed in any cell, as often as it is listed.
+std::vector<uint32_t> listedFaces(const SurfaceAnalysis& a) {
+    std::vector<uint32_t> faces;
+    for (int r = 0; r < a.rows; ++r)
+        for (int c = 0; c < a.columns; ++c)
+            for (uint32_t f : a.cellFaces(c, r)) faces.push_back(f);
+    return faces;
+}
+
 struct Hit {
     bool found = false;
     float z = NAN;
@@ -125,11 +134,12 @@ TEST(SurfaceAnalysis, CellListsCoverFacesHighestIndexFirst) {
     size_t entries = 0;
     for (int r = 0; r < a.rows; ++r)
         for (int c = 0; c < a.columns; ++c) {
-            const auto list = a.cell(c, r);
+            const std::vector<uint32_t> list = a.cellFaces(c, r);
             entries += list.size();
             for (size_t k = 1; k < list.size(); ++k) ASSERT_GT(list[k - 1], list[k]);
         }
-    EXPECT_EQ(entries, a.cellFaces.size());
+    EXPECT_EQ(entries, a.listedCount());
+    EXPECT_GT(a.tails.size(), 0u) << "no list longer than its head block: the tails go untested";
     PointSampler rng(3);
     for (int n = 0; n < 2000; ++n) {
         const Hit h = lookup(a, rng.uniform(a.xMin, a.xMax), rng.uniform(a.yMin, a.yMax));
@@ -227,7 +237,7 @@ TEST(SurfaceAnalysis, FacesLookingDownAreNeverHit) {
     // The ceiling has the higher indices and would win if it were listed.
     expectHit(lookup(analyse(joined(ground, ceiling)), 4, 6), 0, {0, 0, 1});
     EXPECT_FALSE(lookup(analyse(ceiling), 4, 6).found);
-    EXPECT_EQ(analyse(ceiling).cellFaces.size(), 0u);
+    EXPECT_EQ(analyse(ceiling).listedCount(), 0u);
 }
 
 TEST(SurfaceAnalysis, ClosedBoxIsHitOnlyOnItsTop) {
@@ -244,7 +254,7 @@ TEST(SurfaceAnalysis, ClosedBoxIsHitOnlyOnItsTop) {
         const Point3 t = tm.GetTrans();
         for (auto [x, y] : {std::pair{1.0f, 1.0f}, {3.5f, 5.5f}, {2.0f, 3.0f}, {0.0f, 0.0f}, {3.999f, 5.999f}})
             expectHit(lookup(a, x + t.x, y + t.y), 3 + t.z, {0, 0, 1});
-        for (uint32_t f : a.cellFaces) EXPECT_LT(f, 2u) << "only the top is listed";
+        for (uint32_t f : listedFaces(a)) EXPECT_LT(f, 2u) << "only the top is listed";
     }
 }
 
@@ -320,7 +330,7 @@ TEST(SurfaceAnalysis, UprightFacesAreSkipped) {
     const Mesh wall = meshOf({{2, 2, 0}, {6, 6, 0}, {6, 6, 9}, {2, 2, 9}}, {{0, 1, 2}, {0, 2, 3}});
     const SurfaceAnalysis a = analyse(joined(ground, wall));
     for (float t : {2.0f, 3.0f, 4.5f, 6.0f}) expectHit(lookup(a, t, t), 1, {0, 0, 1});
-    for (uint32_t f : a.cellFaces) EXPECT_LT(f, 32u) << "the wall is listed";
+    for (uint32_t f : listedFaces(a)) EXPECT_LT(f, 32u) << "the wall is listed";
 }
 
 // ---------------------------------------------------------------- progress and cursor
