@@ -96,7 +96,7 @@ void BM_AnalysisBuild(benchmark::State& state) {
     const Mesh& terrain = Terrain();
     for (auto _ : state) {
         SurfaceAnalysis a = SurfaceAnalysis::build(&terrain, &terrain, Matrix3());
-        benchmark::DoNotOptimize(a.heads.data());
+        benchmark::DoNotOptimize(a.heads.get());
     }
     state.counters["faces/s"] =
         benchmark::Counter(double(terrain.getNumFaces()), benchmark::Counter::kIsIterationInvariantRate);
@@ -109,12 +109,13 @@ void BM_EmbreeBuild(benchmark::State& state) {
         benchmark::Counter(double(Terrain().getNumFaces()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Keeps each run's time per iteration so that the ratios can be printed.
+// Keeps each run's processor time per iteration so that the ratios can be
+// printed; on a shared machine it is steadier than the time on the clock.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) seconds[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration) seconds[r.run_name.function_name] = r.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {

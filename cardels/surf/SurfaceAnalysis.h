@@ -2,20 +2,22 @@
 #include "shared/host/Matrix3.h"
 #include "surf/SurfaceTriangle.h"
 #include <cstdint>
-#include <span>
+#include <memory>
 #include <vector>
 
 class Mesh;
 class SurfaceProgress;
 
-// A listed face as a lookup reads it: its xy corners ordered by rising y and
-// its plane. Cell lists hold these themselves rather than face indices, so
-// that a lookup reads one run of memory.
+// A listed face as a lookup reads it: its xy corners ordered by rising y,
+// the slopes dx/dy of its edges and its plane. Cell lists hold these
+// themselves rather than face indices, so that a lookup reads one run of
+// memory and divides nothing until it has found its face.
 struct SurfaceCandidate {
-    float loX, loY, midX, midY, hiX, hiY;
-    Point3 normal;
-    float d;
-    uint32_t face;  // its index in the mesh
+    float loY, midY, hiY;
+    float loX, midX, hiX;
+    float longSlope, lowSlope, highSlope;  // edges lo-hi, lo-mid, mid-hi; 0 when level
+    float nx, ny, nz, d;                   // the face's SurfaceTriangle plane
+    uint32_t face;                         // its index in the mesh
 };
 
 // A surface seen from above: for a point (x, y) of the world ground plane,
@@ -39,14 +41,12 @@ public:
     // tails[tailStart[e]] .. tails[tailStart[e + 1] - 1]. headSize is the
     // mean length of a list, so a lookup mostly reads the head block alone,
     // at a place computed from the cell, without first reading where the
-    // list is. All empty when the analysis has no cells.
+    // list is. Each face is kept, plane solved, in the lists of the cells it
+    // covers and nowhere else. Empty when the analysis has no cells.
     int headSize = 0;
-    std::vector<SurfaceCandidate> heads;
+    std::unique_ptr<SurfaceCandidate[]> heads;
     std::vector<uint32_t> tailStart;
-    std::vector<SurfaceCandidate> tails;
-
-    // One per face of the surface mesh, in face order.
-    std::vector<SurfaceTriangle> triangles;
+    std::unique_ptr<SurfaceCandidate[]> tails;
 
     static constexpr const char* kProgressTitle = "Analyzing surface...";
 

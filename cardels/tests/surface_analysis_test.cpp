@@ -106,7 +106,6 @@ TEST(SurfaceAnalysis, GridSizeAndWorldRectangle) {
         EXPECT_NEAR(a.yMax, gc.yMax, 1e-3f);
         EXPECT_FLOAT_EQ(a.xScale, float(gc.columns) / (a.xMax - a.xMin));
         EXPECT_FLOAT_EQ(a.yScale, float(gc.rows) / (a.yMax - a.yMin));
-        EXPECT_EQ(a.triangles.size(), size_t(gc.mesh.getNumFaces()));
         EXPECT_EQ(a.surface, &kSurface);
     }
 }
@@ -139,7 +138,7 @@ TEST(SurfaceAnalysis, CellListsCoverFacesHighestIndexFirst) {
             for (size_t k = 1; k < list.size(); ++k) ASSERT_GT(list[k - 1], list[k]);
         }
     EXPECT_EQ(entries, a.listedCount());
-    EXPECT_GT(a.tails.size(), 0u) << "no list longer than its head block: the tails go untested";
+    EXPECT_GT(a.tailStart.back(), 0u) << "no list longer than its head block: the tails go untested";
     PointSampler rng(3);
     for (int n = 0; n < 2000; ++n) {
         const Hit h = lookup(a, rng.uniform(a.xMin, a.xMax), rng.uniform(a.yMin, a.yMax));
@@ -274,23 +273,39 @@ TEST(SurfaceAnalysis, MirroringTransformKeepsUpwardNormalsUp) {
         SCOPED_TRACE(mc.name);
         ASSERT_LT(mc.tm.Determinant(), 0);
         const SurfaceAnalysis a = analyse(ground, mc.tm);
-        const Point3 p = Point3(3, 4, 0) * mc.tm;
-        expectHit(lookup(a, p.x, p.y), mc.z, {0, 0, 1});
-        for (const SurfaceTriangle& t : a.triangles) EXPECT_NEAR(t.normal.z, 1, 1e-6f);
+        for (auto [x, y] : {std::pair{3.0f, 4.0f}, {7.0f, 1.0f}, {0.5f, 9.5f}}) {
+            const Point3 p = Point3(x, y, 0) * mc.tm;
+            expectHit(lookup(a, p.x, p.y), mc.z, {0, 0, 1});
+        }
     }
     // Mirrored in z the ground turns upside down and looks down.
     EXPECT_FALSE(lookup(analyse(ground, ScaleMatrix({1, 1, -1})), 3, 4).found);
 }
 
 TEST(SurfaceAnalysis, SlopedFacesGiveThePlaneHeightAndTheirNormal) {
-    // z = 0.5 x + 0.25 y + 2, turned and moved: the normal turns with it.
+    // z = 0.5 x + 0.25 y + 2
     const Mesh slope = heightField(4, 4, 0, 0, 8, 8, [](float x, float y) { return 0.5f * x + 0.25f * y + 2; });
     const SurfaceAnalysis a = analyse(slope);
     const Point3 n = Normalize({-0.5f, -0.25f, 1});
     for (auto [x, y] : {std::pair{1.3f, 6.1f}, {7.9f, 0.2f}, {4.0f, 4.0f}})
         expectHit(lookup(a, x, y), 0.5f * x + 0.25f * y + 2, n);
-    const SurfaceTriangle& t = a.triangles[5];
-    EXPECT_NEAR(DotProd(t.normal, t.p1) + t.d, 0, 1e-5f);
+}
+
+TEST(SurfaceTriangle, PlaneThroughTheCornersFacingTheWayTheyWind) {
+    const Point3 p0{1, 2, 3}, p1{4, 2, 5}, p2{1, 7, 4};
+    for (bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "not mirrored");
+        const SurfaceTriangle t = surfaceTriangle(p0, p1, p2, mirrored);
+        const Point3 expected = Normalize(CrossProd(p1 - p0, p2 - p0)) * (mirrored ? -1.0f : 1.0f);
+        EXPECT_NEAR(t.normal.x, expected.x, 1e-6f);
+        EXPECT_NEAR(t.normal.y, expected.y, 1e-6f);
+        EXPECT_NEAR(t.normal.z, expected.z, 1e-6f);
+        for (const Point3& p : {p0, p1, p2}) EXPECT_NEAR(DotProd(t.normal, p) + t.d, 0, 1e-5f);
+    }
+    // Without area the normal is zero, not a non-number.
+    const SurfaceTriangle flat = surfaceTriangle(p0, p0, p1, false);
+    EXPECT_EQ(flat.normal, Point3());
+    EXPECT_EQ(flat.d, 0.0f);
 }
 
 // ---------------------------------------------------------------- cases without an answer
@@ -315,8 +330,6 @@ TEST(SurfaceAnalysis, SurfacesWithoutAHeightMissEverywhere) {
         SCOPED_TRACE(mc.name);
         const SurfaceAnalysis an = analyse(mc.mesh);
         EXPECT_EQ(an.hasCells(), mc.cells);
-        EXPECT_EQ(an.triangles.size(), size_t(mc.mesh.getNumFaces()));
-        for (const SurfaceTriangle& t : an.triangles) EXPECT_FALSE(std::isnan(t.normal.z) || std::isnan(t.d));
         for (float x : {0.0f, 1.0f, 2.5f, 5.0f, 10.0f})
             for (float y : {0.0f, 1.0f, 2.5f, 5.0f, 10.0f}) EXPECT_FALSE(lookup(an, x, y).found) << x << "," << y;
     }
@@ -351,10 +364,12 @@ TEST(SurfaceAnalysis, ShowsProgressAndTheWaitCursor) {
                         },
                         [](void* previous) { cursorCalls.push_back(previous == &cursorCalls ? "restored" : "lost"); }});
     RecordedProgress progress;
-    const Mesh square = flatGrid(2, 2, 0, 0, 20, 20, 0);  // 8 faces: i * 100 div 8
+    // 8 faces, looked at twice: step i of 16 is i * 100 div 16 percent.
+    const Mesh square = flatGrid(2, 2, 0, 0, 20, 20, 0);
     SurfaceAnalysis::build(&kSurface, &square, Matrix3(), &progress);
-    EXPECT_EQ(progress.calls, (std::vector<std::string>{"start Analyzing surface...", "12", "25", "37", "50", "62",
-                                                          "75", "87", "end"}));
+    EXPECT_EQ(progress.calls, (std::vector<std::string>{"start Analyzing surface...", "6", "12", "18", "25", "31",
+                                                          "37", "43", "50", "56", "62", "68", "75", "81", "87", "93",
+                                                          "end"}));
     EXPECT_EQ(cursorCalls, (std::vector<std::string>{"wait", "restored"}));
 
     // An empty surface shows the cursor but no progress.
