@@ -1,14 +1,18 @@
 // The surface analysis on a 1000 x 1000-quad terrain (2,000,000 faces):
 // heightAt at a million random points beside Embree's rtcIntersect1 rays
 // cast straight down through the same points, and the analysis build beside
-// Embree's BVH build on one thread. A plain lookup in a regular height array
-// at the same points is the ceiling of any lookup. Ratios are printed last.
+// Embree's BVH build on one thread. A plain read of a regular height array
+// at the same points is the ceiling of any lookup. Argument 0 places the
+// terrain as it is, its quads lining up with the grid's cells; argument 1
+// turns it by 0.3 radians, so that each face covers several cells. Ratios
+// are printed last.
 #include "embree_surface.h"
 #include "surf/SurfaceAnalysis.h"
 #include "surface_meshes.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,29 +27,46 @@ const Mesh& Terrain() {
     return mesh;
 }
 
-const std::vector<Point2>& Points() {
-    static const std::vector<Point2> points = [] {
-        std::vector<Point2> p(kPoints);
+Matrix3 Placement(int64_t turned) { return turned ? RotateZMatrix(0.3f) : Matrix3(); }
+
+// Random points over the terrain, in the world.
+const std::vector<Point2>& Points(int64_t turned) {
+    static std::map<int64_t, std::vector<Point2>> points;
+    std::vector<Point2>& p = points[turned];
+    if (p.empty()) {
         PointSampler rng(11);
-        for (Point2& q : p) q = {rng.uniform(0, kSize), rng.uniform(0, kSize)};
-        return p;
-    }();
-    return points;
+        const Matrix3 tm = Placement(turned);
+        for (int i = 0; i < kPoints; ++i) {
+            const Point3 q = Point3(rng.uniform(0, kSize), rng.uniform(0, kSize), 0) * tm;
+            p.push_back({q.x, q.y});
+        }
+    }
+    return p;
 }
 
-const SurfaceAnalysis& Analysis() {
-    static const SurfaceAnalysis a = SurfaceAnalysis::build(&Terrain(), &Terrain(), Matrix3());
-    return a;
+const SurfaceAnalysis& Analysis(int64_t turned) {
+    static std::map<int64_t, SurfaceAnalysis> analyses;
+    auto it = analyses.find(turned);
+    if (it == analyses.end())
+        it = analyses.emplace(turned, SurfaceAnalysis::build(&Terrain(), &Terrain(), Placement(turned))).first;
+    return it->second;
 }
 
-EmbreeSurface& Embree() {
-    static EmbreeSurface e(Terrain());
-    return e;
+EmbreeSurface& Embree(int64_t turned) {
+    static std::map<int64_t, std::unique_ptr<EmbreeSurface>> scenes;
+    std::unique_ptr<EmbreeSurface>& e = scenes[turned];
+    if (!e) {
+        Mesh world = Terrain();
+        const Matrix3 tm = Placement(turned);
+        for (Point3& p : world.verts) p = p * tm;
+        e = std::make_unique<EmbreeSurface>(world);
+    }
+    return *e;
 }
 
 void BM_HeightAt(benchmark::State& state) {
-    const SurfaceAnalysis& a = Analysis();
-    const std::vector<Point2>& points = Points();
+    const SurfaceAnalysis& a = Analysis(state.range(0));
+    const std::vector<Point2>& points = Points(state.range(0));
     for (auto _ : state) {
         float sum = 0;
         int found = 0;
@@ -58,14 +79,14 @@ void BM_HeightAt(benchmark::State& state) {
             }
         }
         benchmark::DoNotOptimize(sum);
-        if (found != kPoints) state.SkipWithError("a point inside the terrain missed");
+        if (found != kPoints) state.SkipWithError("a point over the terrain missed");
     }
     state.counters["points/s"] = benchmark::Counter(double(kPoints), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_EmbreeRayDown(benchmark::State& state) {
-    const EmbreeSurface& e = Embree();
-    const std::vector<Point2>& points = Points();
+    const EmbreeSurface& e = Embree(state.range(0));
+    const std::vector<Point2>& points = Points(state.range(0));
     for (auto _ : state) {
         float sum = 0;
         for (const Point2& p : points) {
@@ -82,7 +103,7 @@ void BM_PlainGridRead(benchmark::State& state) {
     std::vector<float> heights(size_t(kQuads) * kQuads);
     for (int j = 0; j < kQuads; ++j)
         for (int i = 0; i < kQuads; ++i) heights[size_t(j) * kQuads + i] = bumps(float(i), float(j));
-    const std::vector<Point2>& points = Points();
+    const std::vector<Point2>& points = Points(0);
     const float scale = kQuads / kSize;
     for (auto _ : state) {
         float sum = 0;
@@ -94,16 +115,17 @@ void BM_PlainGridRead(benchmark::State& state) {
 
 void BM_AnalysisBuild(benchmark::State& state) {
     const Mesh& terrain = Terrain();
+    const Matrix3 tm = Placement(state.range(0));
     for (auto _ : state) {
-        SurfaceAnalysis a = SurfaceAnalysis::build(&terrain, &terrain, Matrix3());
-        benchmark::DoNotOptimize(a.heads.get());
+        SurfaceAnalysis a = SurfaceAnalysis::build(&terrain, &terrain, tm);
+        benchmark::DoNotOptimize(a);
     }
     state.counters["faces/s"] =
         benchmark::Counter(double(terrain.getNumFaces()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_EmbreeBuild(benchmark::State& state) {
-    EmbreeSurface& e = Embree();
+    EmbreeSurface& e = Embree(state.range(0));
     for (auto _ : state) e.commit();
     state.counters["faces/s"] =
         benchmark::Counter(double(Terrain().getNumFaces()), benchmark::Counter::kIsIterationInvariantRate);
@@ -115,32 +137,45 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) seconds[r.run_name.function_name] = r.GetAdjustedCPUTime();
+            if (r.run_type == Run::RT_Iteration)
+                seconds_[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        ratio("heightAt vs Embree rtcIntersect1 (target >= 5x)", "BM_EmbreeRayDown", "BM_HeightAt");
-        ratio("plain array read vs heightAt", "BM_HeightAt", "BM_PlainGridRead");
-        ratio("analysis build time / Embree BVH build time (target <= 2)", "BM_AnalysisBuild", "BM_EmbreeBuild");
+        for (const char* arg : {"0", "1"}) {
+            const std::string placed = std::string(arg) == "0" ? " as it is" : " turned";
+            ratio("heightAt / Embree rtcIntersect1 rate" + placed + " (target >= 5)", "BM_EmbreeRayDown", "BM_HeightAt",
+                  arg, arg);
+            ratio("analysis build / Embree BVH build time" + placed + " (target <= 2)", "BM_AnalysisBuild",
+                  "BM_EmbreeBuild", arg, arg);
+        }
+        ratio("plain array read / heightAt rate", "BM_HeightAt", "BM_PlainGridRead", "0", "0");
     }
 
 private:
-    // How many times faster `fast` is than `slow`.
-    void ratio(const char* what, const char* slow, const char* fast) {
-        if (seconds.count(slow) && seconds.count(fast) && seconds[fast] > 0)
-            std::printf("%-60s %6.2f\n", what, seconds[slow] / seconds[fast]);
+    // How many times longer `a` takes than `b`.
+    void ratio(const std::string& what, const std::string& a, const std::string& b, const char* argA,
+               const char* argB) {
+        const auto ta = seconds_.find(a + "/" + argA), tb = seconds_.find(b + "/" + argB);
+        if (ta != seconds_.end() && tb != seconds_.end() && tb->second > 0)
+            std::printf("%-70s %6.2f\n", what.c_str(), ta->second / tb->second);
     }
-    std::map<std::string, double> seconds;
+    std::map<std::string, double> seconds_;
 };
 
 }  // namespace
 
-BENCHMARK(BM_HeightAt)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_EmbreeRayDown)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PlainGridRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_AnalysisBuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_EmbreeBuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Each pair to compare runs side by side, so that the load of a shared
+// machine weighs on both alike.
+#define CARDELS_PAIR(a, b, arg)                                                  \
+    BENCHMARK(a)->Arg(arg)->Unit(benchmark::kMillisecond)->MinTime(2.0); \
+    BENCHMARK(b)->Arg(arg)->Unit(benchmark::kMillisecond)->MinTime(2.0)
+CARDELS_PAIR(BM_HeightAt, BM_EmbreeRayDown, 0);
+BENCHMARK(BM_PlainGridRead)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+CARDELS_PAIR(BM_AnalysisBuild, BM_EmbreeBuild, 0);
+CARDELS_PAIR(BM_HeightAt, BM_EmbreeRayDown, 1);
+CARDELS_PAIR(BM_AnalysisBuild, BM_EmbreeBuild, 1);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

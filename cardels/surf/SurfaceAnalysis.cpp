@@ -1,5 +1,6 @@
 #include "surf/SurfaceAnalysis.h"
 #include "shared/host/Mesh.h"
+#include "surf/GridAxis.h"
 #include "surf/SurfaceProgress.h"
 #include "surf/WaitCursor.h"
 #include <algorithm>
@@ -7,20 +8,18 @@
 #include <limits>
 #include <stdexcept>
 
-namespace {
+// A listed face as a lookup reads it: its xy corners ordered by rising y,
+// the slopes dx/dy of its edges and its plane, so that a lookup divides
+// nothing until it has found its face.
+struct SurfaceCandidate {
+    float loY, midY, hiY;
+    float loX, midX, hiX;
+    float longSlope, lowSlope, highSlope;  // edges lo-hi, lo-mid, mid-hi; 0 when level
+    float nx, ny, nz, d;                   // the face's SurfaceTriangle plane
+    uint32_t face;                         // its index in the mesh
+};
 
-// The grid coordinate of an offset from the rectangle's lower bound, held to
-// the grid: a point on xMax (yMax) falls in the last column (row), and so
-// does anything beyond, including values that are not numbers. Lookups and
-// listing share it, and since it rises with the offset, a face listed from
-// the cell of its lowest to the cell of its highest coordinate is listed in
-// the cell of every point it covers.
-inline int cellCoord(float offset, float scale, int count) {
-    const float v = offset * scale;
-    if (!(v >= 1.0f)) return 0;
-    if (v >= float(count)) return count - 1;
-    return int(v);
-}
+namespace {
 
 // Grid size: about one cell per two faces, cells close to square.
 void chooseGridSize(SurfaceAnalysis& a, int faceCount) {
@@ -55,23 +54,18 @@ void chooseGridSize(SurfaceAnalysis& a, int faceCount) {
 // are not numbers have a zero or non-number normal; none of them is listed.
 inline bool listed(const SurfaceTriangle& t) { return t.normal.z > 0; }
 
-// The cells a listed face covers. A point inside a face lies strictly below
-// its highest y and strictly left of its highest x (the crossing test below
-// makes sure of both), so the cells end at the cell of the coordinates just
-// below those: a face whose corner sits on a cell boundary is not listed in
-// the cells beyond it.
+GridAxis xAxis(const SurfaceAnalysis& a) { return {a.xMin, a.xScale, a.columns}; }
+GridAxis yAxis(const SurfaceAnalysis& a) { return {a.yMin, a.yScale, a.rows}; }
+
+// The cells a listed face is listed in: a block of columns by rows.
 struct CellRange {
-    int c0, r0, c1, r1;
-    uint64_t count() const { return uint64_t(c1 - c0 + 1) * uint64_t(r1 - r0 + 1); }
+    GridAxis::Span x, y;
+    uint64_t count() const { return uint64_t(x.last - x.first + 1) * uint64_t(y.last - y.first + 1); }
 };
 
 CellRange cellsOf(const SurfaceAnalysis& a, const SurfaceTriangle& t) {
-    const float below = -std::numeric_limits<float>::infinity();
-    const float minX = std::min({t.p0.x, t.p1.x, t.p2.x}), maxX = std::max({t.p0.x, t.p1.x, t.p2.x});
-    const float minY = std::min({t.p0.y, t.p1.y, t.p2.y}), maxY = std::max({t.p0.y, t.p1.y, t.p2.y});
-    return {cellCoord(minX - a.xMin, a.xScale, a.columns), cellCoord(minY - a.yMin, a.yScale, a.rows),
-            cellCoord(std::nextafter(maxX, below) - a.xMin, a.xScale, a.columns),
-            cellCoord(std::nextafter(maxY, below) - a.yMin, a.yScale, a.rows)};
+    return {xAxis(a).listed(std::min({t.p0.x, t.p1.x, t.p2.x}), std::max({t.p0.x, t.p1.x, t.p2.x})),
+            yAxis(a).listed(std::min({t.p0.y, t.p1.y, t.p2.y}), std::max({t.p0.y, t.p1.y, t.p2.y}))};
 }
 
 SurfaceCandidate candidateOf(const SurfaceTriangle& t, uint32_t face) {
@@ -85,14 +79,18 @@ SurfaceCandidate candidateOf(const SurfaceTriangle& t, uint32_t face) {
             slope(mid, hi), t.normal.x,   t.normal.y,    t.normal.z,    t.d,   face};
 }
 
-// A candidate that holds no point: it fills the places of a head block that
-// its cell's list leaves over.
+// A candidate that holds no point: it stands in the places of a head block
+// that its cell's list leaves over.
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr SurfaceCandidate kNoCandidate{kInf, kInf, -kInf, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
 
 // Head blocks longer than this would make every lookup walk long blocks of
 // faces that cover only part of a cell.
 constexpr uint64_t kMaxHeadSize = 8;
+
+// Lists hold copies of the candidates while that costs at most half again
+// the memory of one candidate per listed face.
+constexpr double kMaxCopiesPerFace = 1.5;
 
 // Progress in whole percent of the steps done, reported only when it changes.
 class PercentMeter {
@@ -147,6 +145,16 @@ private:
 
 }  // namespace
 
+SurfaceAnalysis::SurfaceAnalysis() = default;
+SurfaceAnalysis::SurfaceAnalysis(SurfaceAnalysis&&) noexcept = default;
+SurfaceAnalysis& SurfaceAnalysis::operator=(SurfaceAnalysis&&) noexcept = default;
+SurfaceAnalysis::~SurfaceAnalysis() = default;
+
+size_t SurfaceAnalysis::place(size_t e, uint32_t k) const {
+    const uint32_t head = uint32_t(headSize_);
+    return k < head ? e * head + k : tailBase() + tailStart_[e] + (k - head);
+}
+
 SurfaceAnalysis SurfaceAnalysis::build(const void* surface, const Mesh* mesh, const Matrix3& tm,
                                        SurfaceProgress* progress) {
     WaitCursorScope waitCursor;
@@ -170,83 +178,104 @@ SurfaceAnalysis SurfaceAnalysis::build(const void* surface, const Mesh* mesh, co
     // First pass: how many faces each cell lists.
     std::vector<uint32_t> counts(cellCount, 0);
     uint64_t total = 0;
+    uint32_t listedFaces = 0;
     for (int i = 0; i < faceCount; ++i) {
         meter.at(i);
         const SurfaceTriangle t = faces[i];
         if (!listed(t)) continue;
+        ++listedFaces;
         const CellRange cr = cellsOf(a, t);
         total += cr.count();
         if (total > std::numeric_limits<uint32_t>::max())
             throw std::length_error("surface analysis: too many cell entries");
-        for (int r = cr.r0; r <= cr.r1; ++r) {
+        for (int r = cr.y.first; r <= cr.y.last; ++r) {
             uint32_t* row = &counts[size_t(r) * size_t(a.columns)];
-            for (int c = cr.c0; c <= cr.c1; ++c) ++row[c];
+            for (int c = cr.x.first; c <= cr.x.last; ++c) ++row[c];
         }
     }
 
     // Head blocks of the mean list length; what lists hold beyond goes to the tails.
-    a.headSize = int(std::clamp<uint64_t>((total + cellCount - 1) / cellCount, 1, kMaxHeadSize));
-    const uint32_t head = uint32_t(a.headSize);
-    a.tailStart.resize(cellCount + 1);
+    a.headSize_ = int(std::clamp<uint64_t>((total + cellCount - 1) / cellCount, 1, kMaxHeadSize));
+    const uint32_t head = uint32_t(a.headSize_);
+    a.tailStart_.resize(cellCount + 1);
     uint32_t tailTotal = 0;
     for (size_t e = 0; e < cellCount; ++e) {
-        a.tailStart[e] = tailTotal;
+        a.tailStart_[e] = tailTotal;
         tailTotal += counts[e] > head ? counts[e] - head : 0;
         counts[e] = 0;  // from here on: how many the list holds so far
     }
-    a.tailStart[cellCount] = tailTotal;
-    a.heads = std::make_unique_for_overwrite<SurfaceCandidate[]>(cellCount * head);
-    a.tails = std::make_unique_for_overwrite<SurfaceCandidate[]>(tailTotal);
+    a.tailStart_[cellCount] = tailTotal;
+    const size_t places = a.tailBase() + tailTotal;
+    a.copies_ = double(places) <= kMaxCopiesPerFace * listedFaces;
+    if (a.copies_) {
+        a.candidates_ = std::make_unique_for_overwrite<SurfaceCandidate[]>(places);
+    } else {
+        // One candidate per listed face, and the one that holds nothing last.
+        a.candidates_ = std::make_unique_for_overwrite<SurfaceCandidate[]>(size_t(listedFaces) + 1);
+        a.candidates_[listedFaces] = kNoCandidate;
+        a.indices_ = std::make_unique_for_overwrite<uint32_t[]>(places);
+    }
 
     // Second pass: the faces from the highest index down, so that each list
     // runs from the highest.
+    uint32_t slot = listedFaces;
     for (int i = faceCount - 1; i >= 0; --i) {
         meter.at(2 * int64_t(faceCount) - 1 - i);
         const SurfaceTriangle t = faces[i];
         if (!listed(t)) continue;
         const SurfaceCandidate candidate = candidateOf(t, uint32_t(i));
+        if (!a.copies_) a.candidates_[--slot] = candidate;
         const CellRange cr = cellsOf(a, t);
-        for (int r = cr.r0; r <= cr.r1; ++r)
-            for (int c = cr.c0; c <= cr.c1; ++c) {
+        for (int r = cr.y.first; r <= cr.y.last; ++r)
+            for (int c = cr.x.first; c <= cr.x.last; ++c) {
                 const size_t e = size_t(r) * size_t(a.columns) + size_t(c);
-                const uint32_t k = counts[e]++;
-                if (k < head)
-                    a.heads[e * head + k] = candidate;
+                const size_t p = a.place(e, counts[e]++);
+                if (a.copies_)
+                    a.candidates_[p] = candidate;
                 else
-                    a.tails[a.tailStart[e] + k - head] = candidate;
+                    a.indices_[p] = slot;
             }
     }
     for (size_t e = 0; e < cellCount; ++e)
-        for (uint32_t k = counts[e]; k < head; ++k)
-            a.heads[e * head + k] = kNoCandidate;
+        for (uint32_t k = counts[e]; k < head; ++k) {
+            if (a.copies_)
+                a.candidates_[e * head + k] = kNoCandidate;
+            else
+                a.indices_[e * head + k] = listedFaces;
+        }
     return a;
+}
+
+const SurfaceCandidate& SurfaceAnalysis::at(size_t p) const {
+    return copies_ ? candidates_[p] : candidates_[indices_[p]];
 }
 
 std::vector<uint32_t> SurfaceAnalysis::cellFaces(int c, int r) const {
     std::vector<uint32_t> faces;
     if (!hasCells() || c < 0 || c >= columns || r < 0 || r >= rows) return faces;
     const size_t e = size_t(r) * size_t(columns) + size_t(c);
-    for (size_t i = 0; i < size_t(headSize); ++i)
-        if (const SurfaceCandidate& k = heads[e * size_t(headSize) + i]; k.loY <= k.hiY) faces.push_back(k.face);
-    for (uint32_t t = tailStart[e]; t < tailStart[e + 1]; ++t) faces.push_back(tails[t].face);
+    const uint32_t length = uint32_t(headSize_) + tailStart_[e + 1] - tailStart_[e];
+    for (uint32_t k = 0; k < length; ++k)
+        if (const SurfaceCandidate& candidate = at(place(e, k)); candidate.loY <= candidate.hiY)
+            faces.push_back(candidate.face);
     return faces;
 }
 
+size_t SurfaceAnalysis::tailCount() const { return hasCells() ? tailStart_.back() : 0; }
+
 size_t SurfaceAnalysis::listedCount() const {
-    if (!hasCells()) return 0;
-    size_t n = tailStart.back();
-    for (size_t i = 0, end = size_t(columns) * size_t(rows) * size_t(headSize); i < end; ++i)
-        n += heads[i].loY <= heads[i].hiY;
+    size_t n = tailCount();
+    for (size_t p = 0; p < tailBase(); ++p) n += at(p).loY <= at(p).hiY;
     return n;
 }
 
 namespace {
 
 // Where an edge from its lower end (ax, ay) crosses the line through y
-// (ay <= y < the upper end's y); never beyond the edge's right end, even
-// when rounded.
+// (ay <= y < the upper end's y); never beyond the edge's ends in x, even
+// when rounded, so that a face holds no point outside its xy rectangle.
 inline float crossing(float ax, float ay, float slope, float bx, float y) {
-    return std::min(ax + slope * (y - ay), std::max(ax, bx));
+    return std::clamp(ax + slope * (y - ay), std::min(ax, bx), std::max(ax, bx));
 }
 
 // Even-odd crossing test in the xy plane: a face holds the point when an odd
@@ -269,16 +298,41 @@ const SurfaceCandidate* firstHolding(const SurfaceCandidate* k, const SurfaceCan
     return nullptr;
 }
 
+const SurfaceCandidate* firstHolding(const SurfaceCandidate* candidates, const uint32_t* k, const uint32_t* end,
+                                     float x, float y) {
+    for (; k != end; ++k)
+        if (holds(candidates[*k], x, y)) return &candidates[*k];
+    return nullptr;
+}
+
 }  // namespace
+
+// The head block alone answers most lookups; where its list goes on is read
+// only when it does not.
+const SurfaceCandidate* SurfaceAnalysis::firstHoldingIn(size_t e, float x, float y) const {
+    const size_t head = e * size_t(headSize_);
+    if (copies_) {
+        const SurfaceCandidate* k = candidates_.get() + tailBase();
+        const SurfaceCandidate* hit = firstHolding(candidates_.get() + head, candidates_.get() + head + headSize_, x, y);
+        return hit ? hit : firstHolding(k + tailStart_[e], k + tailStart_[e + 1], x, y);
+    }
+    const uint32_t* k = indices_.get() + tailBase();
+    const SurfaceCandidate* hit =
+        firstHolding(candidates_.get(), indices_.get() + head, indices_.get() + head + headSize_, x, y);
+    return hit ? hit : firstHolding(candidates_.get(), k + tailStart_[e], k + tailStart_[e + 1], x, y);
+}
 
 bool SurfaceAnalysis::heightAt(float x, float y, float& z, Point3& normal) const {
     if (!hasCells()) return false;
     if (!(x >= xMin && x <= xMax && y >= yMin && y <= yMax)) return false;
-    const size_t e =
-        size_t(cellCoord(y - yMin, yScale, rows)) * size_t(columns) + size_t(cellCoord(x - xMin, xScale, columns));
-    const SurfaceCandidate* head = heads.get() + e * size_t(headSize);
-    const SurfaceCandidate* hit = firstHolding(head, head + headSize, x, y);
-    if (!hit) hit = firstHolding(tails.get() + tailStart[e], tails.get() + tailStart[e + 1], x, y);
+    const GridAxis::Span cs = xAxis(*this).searched(x), rs = yAxis(*this).searched(y);
+    const SurfaceCandidate* hit = nullptr;
+    for (int r = rs.first; r <= rs.last; ++r)
+        for (int c = cs.first; c <= cs.last; ++c) {
+            // Each list runs from its highest face; across cells the highest wins too.
+            const SurfaceCandidate* first = firstHoldingIn(size_t(r) * size_t(columns) + size_t(c), x, y);
+            if (first && (!hit || first->face > hit->face)) hit = first;
+        }
     if (!hit) return false;
     const float h = (-hit->nx * x - hit->ny * y - hit->d) / hit->nz;
     // A face standing almost upright can put its plane out of range.

@@ -138,7 +138,7 @@ TEST(SurfaceAnalysis, CellListsCoverFacesHighestIndexFirst) {
             for (size_t k = 1; k < list.size(); ++k) ASSERT_GT(list[k - 1], list[k]);
         }
     EXPECT_EQ(entries, a.listedCount());
-    EXPECT_GT(a.tailStart.back(), 0u) << "no list longer than its head block: the tails go untested";
+    EXPECT_GT(a.tailCount(), 0u) << "no list longer than its head block: the tails go untested";
     PointSampler rng(3);
     for (int n = 0; n < 2000; ++n) {
         const Hit h = lookup(a, rng.uniform(a.xMin, a.xMax), rng.uniform(a.yMin, a.yMax));
@@ -224,10 +224,18 @@ TEST(SurfaceAnalysis, PointOnASharedSlantedEdgeBelongsToTheFaceOnItsPlusXSide) {
     }
 }
 
+// Two squares over the same ground, cut into quads of different sizes, so
+// that near cell boundaries the faces holding a point sit in different
+// cells; whichever comes later in the mesh answers everywhere.
 TEST(SurfaceAnalysis, WhereFacesOverlapTheHighestIndexWins) {
-    const Mesh low = flatGrid(2, 2, 0, 0, 10, 10, 1), high = flatGrid(2, 2, 0, 0, 10, 10, 2);
-    expectHit(lookup(analyse(joined(low, high)), 3, 7), 2, {0, 0, 1});
-    expectHit(lookup(analyse(joined(high, low)), 3, 7), 1, {0, 0, 1});
+    const Mesh low = flatGrid(3, 3, 0, 0, 10, 10, 1), high = flatGrid(2, 2, 0, 0, 10, 10, 2);
+    const SurfaceAnalysis highLast = analyse(joined(low, high)), lowLast = analyse(joined(high, low));
+    ASSERT_EQ(highLast.rows, 4);  // cell boundaries at y = 2.5, 5, 7.5
+    for (auto [x, y] : {std::pair{3.0f, 7.0f}, {4.0f, 5.0f}, {5.0f, 5.0f}, {7.0f, 2.5f}, {10.0f / 3, 7.5f}, {0.0f, 0.0f}}) {
+        SCOPED_TRACE(::testing::Message() << x << ", " << y);
+        expectHit(lookup(highLast, x, y), 2, {0, 0, 1});
+        expectHit(lookup(lowLast, x, y), 1, {0, 0, 1});
+    }
 }
 
 TEST(SurfaceAnalysis, FacesLookingDownAreNeverHit) {

@@ -10,15 +10,22 @@
 
 namespace {
 
-TEST(SurfaceAnalysisAgainstEmbree, HeightsOfABumpyTerrainMatchRaysCastDown) {
-    // 316 x 316 quads: 199,712 faces, placed in the world turned and moved so
-    // that the world rectangle has corners where the terrain is not.
-    const Mesh terrain = heightField(316, 316, -800, -600, 1600, 1200, bumps);
-    const Matrix3 tm = RotateZMatrix(0.4f) * TransMatrix({250, -75, 30});
+// Placed as it is, the terrain's quads line up with the grid's cells and
+// the lists hold copies of the faces; turned, each face covers several cells
+// and the lists hold indices. Both ways are checked.
+class SurfaceAnalysisAgainstEmbree : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SurfaceAnalysisAgainstEmbree, HeightsOfABumpyTerrainMatchRaysCastDown) {
+    const bool turned = GetParam();
+    // 316 x 316 quads: 199,712 faces. Turned and moved, the world rectangle
+    // has corners where the terrain is not.
+    const Mesh terrain = heightField(316, 316, -800, -800, 1600, 1600, bumps);
+    const Matrix3 tm = turned ? RotateZMatrix(0.4f) * TransMatrix({250, -75, 30}) : Matrix3();
     Mesh world = terrain;
     for (Point3& p : world.verts) p = p * tm;
     const EmbreeSurface embree(world);
     const SurfaceAnalysis analysis = SurfaceAnalysis::build(&terrain, &terrain, tm);
+    EXPECT_EQ(analysis.listsHoldCopies(), !turned);
 
     PointSampler rng(2024);
     int hits = 0, misses = 0, nearEdges = 0;
@@ -55,5 +62,8 @@ TEST(SurfaceAnalysisAgainstEmbree, HeightsOfABumpyTerrainMatchRaysCastDown) {
     EXPECT_LT(nearEdges, 50);
     std::printf("%d hits, %d misses, %d too near an edge to tell the face\n", hits, misses, nearEdges);
 }
+
+INSTANTIATE_TEST_SUITE_P(Placements, SurfaceAnalysisAgainstEmbree, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Turned" : "AsItIs"; });
 
 }  // namespace
