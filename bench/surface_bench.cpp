@@ -1,7 +1,8 @@
 // The surface analysis on a 1000 x 1000-quad terrain (2,000,000 faces):
 // heightAt at a million random points beside Embree's rtcIntersect1 rays
 // cast straight down through the same points, and the analysis build beside
-// Embree's BVH build on one thread. A plain read of a regular height array
+// Embree's BVH build on one thread; heightsAt, the same lookups handed over
+// all at once, runs beside them too. A plain read of a regular height array
 // at the same points is the ceiling of any lookup. Argument 0 places the
 // terrain as it is, its quads lining up with the grid's cells; argument 1
 // turns it by 0.3 radians, so that each face covers several cells. Ratios
@@ -84,6 +85,26 @@ void BM_HeightAt(benchmark::State& state) {
     state.counters["points/s"] = benchmark::Counter(double(kPoints), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The same points handed over all at once: the lookups of later points
+// overlap their reads of memory with the tests of earlier ones.
+void BM_HeightsAt(benchmark::State& state) {
+    const SurfaceAnalysis& a = Analysis(state.range(0));
+    const std::vector<Point2>& points = Points(state.range(0));
+    std::vector<SurfaceAnalysis::Height> heights(points.size());
+    for (auto _ : state) {
+        a.heightsAt(points.data(), points.size(), heights.data());
+        float sum = 0;
+        int found = 0;
+        for (const SurfaceAnalysis::Height& h : heights) {
+            sum += h.z + h.normal.z;
+            found += h.found;
+        }
+        benchmark::DoNotOptimize(sum);
+        if (found != kPoints) state.SkipWithError("a point over the terrain missed");
+    }
+    state.counters["points/s"] = benchmark::Counter(double(kPoints), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void BM_EmbreeRayDown(benchmark::State& state) {
     const EmbreeSurface& e = Embree(state.range(0));
     const std::vector<Point2>& points = Points(state.range(0));
@@ -147,6 +168,8 @@ public:
             const std::string placed = std::string(arg) == "0" ? " as it is" : " turned";
             ratio("heightAt / Embree rtcIntersect1 rate" + placed + " (target >= 5)", "BM_EmbreeRayDown", "BM_HeightAt",
                   arg, arg);
+            ratio("heightsAt (all points at once) / Embree rtcIntersect1 rate" + placed, "BM_EmbreeRayDown",
+                  "BM_HeightsAt", arg, arg);
             ratio("analysis build / Embree BVH build time" + placed + " (target <= 2)", "BM_AnalysisBuild",
                   "BM_EmbreeBuild", arg, arg);
         }
@@ -159,7 +182,7 @@ private:
                const char* argB) {
         const auto ta = seconds_.find(a + "/" + argA), tb = seconds_.find(b + "/" + argB);
         if (ta != seconds_.end() && tb != seconds_.end() && tb->second > 0)
-            std::printf("%-70s %6.2f\n", what.c_str(), ta->second / tb->second);
+            std::printf("%-72s %6.2f\n", what.c_str(), ta->second / tb->second);
     }
     std::map<std::string, double> seconds_;
 };
@@ -172,9 +195,11 @@ private:
     BENCHMARK(a)->Arg(arg)->Unit(benchmark::kMillisecond)->MinTime(2.0); \
     BENCHMARK(b)->Arg(arg)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 CARDELS_PAIR(BM_HeightAt, BM_EmbreeRayDown, 0);
+BENCHMARK(BM_HeightsAt)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainGridRead)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 CARDELS_PAIR(BM_AnalysisBuild, BM_EmbreeBuild, 0);
 CARDELS_PAIR(BM_HeightAt, BM_EmbreeRayDown, 1);
+BENCHMARK(BM_HeightsAt)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 CARDELS_PAIR(BM_AnalysisBuild, BM_EmbreeBuild, 1);
 
 int main(int argc, char** argv) {

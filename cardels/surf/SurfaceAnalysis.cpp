@@ -4,9 +4,13 @@
 #include "surf/SurfaceProgress.h"
 #include "surf/WaitCursor.h"
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#if !defined(__GNUC__) && (defined(_M_X64) || defined(_M_IX86))
+#include <xmmintrin.h>
+#endif
 
 // A listed face as a lookup reads it: its xy corners ordered by rising y,
 // the slopes dx/dy of its edges and its plane, so that a lookup divides
@@ -340,4 +344,59 @@ bool SurfaceAnalysis::heightAt(float x, float y, float& z, Point3& normal) const
     z = h;
     normal = {hit->nx, hit->ny, hit->nz};
     return true;
+}
+
+size_t SurfaceAnalysis::cellAt(float x, float y) const {
+    if (!hasCells() || !(x >= xMin && x <= xMax && y >= yMin && y <= yMax)) return SIZE_MAX;
+    return size_t(yAxis(*this).searched(y).last) * size_t(columns) + size_t(xAxis(*this).searched(x).last);
+}
+
+namespace {
+
+inline void prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#elif defined(_M_X64) || defined(_M_IX86)
+    _mm_prefetch(static_cast<const char*>(p), _MM_HINT_T0);
+#else
+    (void)p;
+#endif
+}
+
+// Every cache line of [p, p + bytes).
+inline void prefetchRange(const void* p, size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    const char* const end = c + bytes;
+    for (c = reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(c) & ~uintptr_t(63)); c < end; c += 64)
+        prefetch(c);
+}
+
+}  // namespace
+
+void SurfaceAnalysis::heightsAt(const Point2* points, size_t count, Height* heights) const {
+    // A point's head block is asked for 2 * kAhead points before it is
+    // tested; where lists hold indices, the candidates they name kAhead
+    // points before.
+    constexpr size_t kAhead = 8;
+    const size_t head = size_t(headSize_);
+    for (size_t i = 0; i < count + 2 * kAhead; ++i) {
+        if (i < count) {
+            if (const size_t e = cellAt(points[i].x, points[i].y); e != SIZE_MAX) {
+                if (copies_)
+                    prefetchRange(candidates_.get() + e * head, head * sizeof(SurfaceCandidate));
+                else
+                    prefetchRange(indices_.get() + e * head, head * sizeof(uint32_t));
+            }
+        }
+        if (!copies_ && i >= kAhead && i - kAhead < count) {
+            const Point2& p = points[i - kAhead];
+            if (const size_t e = cellAt(p.x, p.y); e != SIZE_MAX)
+                for (size_t k = 0; k < head; ++k) prefetch(&candidates_[indices_[e * head + k]]);
+        }
+        if (i >= 2 * kAhead) {
+            const size_t j = i - 2 * kAhead;
+            Height& h = heights[j];
+            h.found = heightAt(points[j].x, points[j].y, h.z, h.normal);
+        }
+    }
 }

@@ -44,6 +44,16 @@ public:
     // the height of the face hit and its normal.
     bool heightAt(float x, float y, float& z, Point3& normal) const;
 
+    // The heights under many points at once, with the answers heightAt would
+    // give. While it tests the faces under one point it asks memory for the
+    // lists of the points after it, so that their reads overlap.
+    struct Height {
+        bool found;
+        float z;
+        Point3 normal;
+    };
+    void heightsAt(const Point2* points, size_t count, Height* heights) const;
+
     // How the lists are kept, for tests and measurements.
     std::vector<uint32_t> cellFaces(int c, int r) const;  // cell (c, r)'s list, in order
     size_t listedCount() const;                           // entries of all lists
@@ -67,6 +77,7 @@ private:
     size_t tailBase() const { return size_t(columns) * size_t(rows) * size_t(headSize_); }
     const SurfaceCandidate& at(size_t p) const;         // the candidate kept at place p
     const SurfaceCandidate* firstHoldingIn(size_t e, float x, float y) const;
+    size_t cellAt(float x, float y) const;  // the cell a lookup at (x, y) starts from, or none
 
     int headSize_ = 0;
     bool copies_ = false;

@@ -148,6 +148,35 @@ TEST(SurfaceAnalysis, CellListsCoverFacesHighestIndexFirst) {
     }
 }
 
+// Many points at once give what one at a time gives, lists of copies or
+// of indices alike, inside, outside and on cell boundaries.
+TEST(SurfaceAnalysis, HeightsAtManyPointsMatchOneByOne) {
+    const Mesh hills = heightField(40, 40, -100, -100, 200, 200, bumps);
+    for (const Matrix3& tm : {Matrix3(), RotateZMatrix(0.3f)}) {
+        const SurfaceAnalysis a = analyse(hills, tm);
+        EXPECT_EQ(a.listsHoldCopies(), tm.IsIdentity()) << "quads that line up with the cells are copied";
+        std::vector<Point2> points;
+        PointSampler rng(4);
+        for (int n = 0; n < 3000; ++n) points.push_back({rng.uniform(a.xMin - 10, a.xMax + 10), rng.uniform(a.yMin - 10, a.yMax + 10)});
+        for (int c = 0; c <= a.columns; ++c) points.push_back({a.xMin + float(c) / a.xScale, rng.uniform(a.yMin, a.yMax)});
+        std::vector<SurfaceAnalysis::Height> heights(points.size());
+        a.heightsAt(points.data(), points.size(), heights.data());
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Hit h = lookup(a, points[i].x, points[i].y);
+            ASSERT_EQ(heights[i].found, h.found) << i;
+            if (h.found) {
+                ASSERT_EQ(heights[i].z, h.z) << i;
+                ASSERT_EQ(heights[i].normal, h.normal) << i;
+            }
+        }
+    }
+    SurfaceAnalysis::Height none{};
+    const SurfaceAnalysis empty = analyse(Mesh());
+    const Point2 p{0, 0};
+    empty.heightsAt(&p, 1, &none);
+    EXPECT_FALSE(none.found);
+}
+
 // ---------------------------------------------------------------- lookups
 
 struct LookupCase {
