@@ -7,9 +7,9 @@
 // terrain as it is, its quads lining up with the grid's cells; argument 1
 // turns it by 0.3 radians, so that each face covers several cells. Ratios
 // are printed last.
-#include "embree_surface.h"
 #include "surf/SurfaceAnalysis.h"
 #include "surface_meshes.h"
+#include "surface_rays.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -53,17 +53,33 @@ const SurfaceAnalysis& Analysis(int64_t turned) {
     return it->second;
 }
 
-EmbreeSurface& Embree(int64_t turned) {
-    static std::map<int64_t, std::unique_ptr<EmbreeSurface>> scenes;
-    std::unique_ptr<EmbreeSurface>& e = scenes[turned];
-    if (!e) {
-        Mesh world = Terrain();
+// The terrain in the world, as the ray tracer takes it.
+const Mesh& World(int64_t turned) {
+    static std::map<int64_t, Mesh> worlds;
+    Mesh& w = worlds[turned];
+    if (w.verts.empty()) {
+        w = Terrain();
         const Matrix3 tm = Placement(turned);
-        for (Point3& p : world.verts) p = p * tm;
-        e = std::make_unique<EmbreeSurface>(world);
+        for (Point3& p : w.verts) p = p * tm;
+    }
+    return w;
+}
+
+// Embree on the calling thread alone, as the analysis builds.
+constexpr const char* kOneThread = "threads=1";
+
+const RayScene& Embree(int64_t turned) {
+    static std::map<int64_t, std::unique_ptr<RayScene>> scenes;
+    std::unique_ptr<RayScene>& e = scenes[turned];
+    if (!e) {
+        e = std::make_unique<RayScene>(kOneThread);
+        addSurface(*e, World(turned));
+        e->Commit();
     }
     return *e;
 }
+
+float Top(int64_t turned) { return World(turned).getBoundingBox().pmax.z + 1; }
 
 void BM_HeightAt(benchmark::State& state) {
     const SurfaceAnalysis& a = Analysis(state.range(0));
@@ -106,13 +122,14 @@ void BM_HeightsAt(benchmark::State& state) {
 }
 
 void BM_EmbreeRayDown(benchmark::State& state) {
-    const EmbreeSurface& e = Embree(state.range(0));
+    const RayScene& e = Embree(state.range(0));
     const std::vector<Point2>& points = Points(state.range(0));
+    const float top = Top(state.range(0));
     for (auto _ : state) {
         float sum = 0;
         for (const Point2& p : points) {
-            EmbreeSurface::Hit hit{};
-            if (e.down(p.x, p.y, hit)) sum += hit.z + hit.ng.z;
+            const DownwardHit hit = castDown(e, p.x, p.y, top);
+            if (hit.found) sum += hit.z + hit.normal.z;
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -145,9 +162,20 @@ void BM_AnalysisBuild(benchmark::State& state) {
         benchmark::Counter(double(terrain.getNumFaces()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The BVH build alone: making the device, copying the mesh in and freeing
+// the scene are left out.
 void BM_EmbreeBuild(benchmark::State& state) {
-    EmbreeSurface& e = Embree(state.range(0));
-    for (auto _ : state) e.commit();
+    const Mesh& world = World(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<RayScene>(kOneThread);
+        addSurface(*e, world);
+        state.ResumeTiming();
+        e->Commit();
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
     state.counters["faces/s"] =
         benchmark::Counter(double(Terrain().getNumFaces()), benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -1,9 +1,9 @@
 // The surface analysis checked against a general ray tracer: on a bumpy
 // terrain, its height under a point is where Embree's ray cast straight down
 // first meets the surface.
-#include "embree_surface.h"
 #include "surf/SurfaceAnalysis.h"
 #include "surface_meshes.h"
+#include "surface_rays.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
@@ -23,7 +23,10 @@ TEST_P(SurfaceAnalysisAgainstEmbree, HeightsOfABumpyTerrainMatchRaysCastDown) {
     const Matrix3 tm = turned ? RotateZMatrix(0.4f) * TransMatrix({250, -75, 30}) : Matrix3();
     Mesh world = terrain;
     for (Point3& p : world.verts) p = p * tm;
-    const EmbreeSurface embree(world);
+    RayScene embree;
+    addSurface(embree, world);
+    embree.Commit();
+    const float top = world.getBoundingBox().pmax.z + 1;
     const SurfaceAnalysis analysis = SurfaceAnalysis::build(&terrain, &terrain, tm);
     EXPECT_EQ(analysis.listsHoldCopies(), !turned);
 
@@ -36,9 +39,9 @@ TEST_P(SurfaceAnalysisAgainstEmbree, HeightsOfABumpyTerrainMatchRaysCastDown) {
         SCOPED_TRACE(::testing::Message() << "at " << x << ", " << y);
         float z = NAN;
         Point3 normal;
-        EmbreeSurface::Hit ray{};
         const bool found = analysis.heightAt(x, y, z, normal);
-        ASSERT_EQ(found, embree.down(x, y, ray));
+        const DownwardHit ray = castDown(embree, x, y, top);
+        ASSERT_EQ(found, ray.found);
         if (!found) {
             ++misses;
             continue;
@@ -51,7 +54,7 @@ TEST_P(SurfaceAnalysisAgainstEmbree, HeightsOfABumpyTerrainMatchRaysCastDown) {
             ++nearEdges;
             continue;
         }
-        const Point3 expected = Normalize(ray.ng.z < 0 ? -ray.ng : ray.ng);
+        const Point3 expected = Normalize(ray.normal.z < 0 ? -ray.normal : ray.normal);
         ASSERT_NEAR(normal.x, expected.x, 1e-4f);
         ASSERT_NEAR(normal.y, expected.y, 1e-4f);
         ASSERT_NEAR(normal.z, expected.z, 1e-4f);
