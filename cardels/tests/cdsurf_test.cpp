@@ -64,6 +64,13 @@ protected:
         return n;
     }
 
+    // Keys the node to rise from height 0 at frame 0 to 20 at frame 10.
+    static std::string Rise(const char* name) {
+        return Run("local g = host.getNode('" + std::string(name) + "')\n"
+                   "g:setPositionKey(0, {0, 0, 0})\n"
+                   "g:setPositionKey(10, {0, 0, 20})");
+    }
+
     static void MoveTo(INode* n, Point3 p) {
         Matrix3 tm = TransMatrix(p);
         n->SetNodeTM(0, tm);
@@ -286,11 +293,7 @@ TEST_F(CdsurfTest, DeletingTheSurfaceDropsItAndTheCardelsReturn) {
 
 TEST_F(CdsurfTest, FollowsAnAnimatedSurfaceOnlyWhileRendering) {
     INode* ground = Ground(0);
-    ASSERT_EQ(Run(R"(
-        local g = host.getNode("Plane01")
-        g:setPositionKey(0, {0, 0, 0})
-        g:setPositionKey(10, {0, 0, 20})
-    )"), "");
+    ASSERT_EQ(Rise("Plane01"), "");
     INode* n = CardelsAt({{0, 0, 0}});
     Modifier* m = Surf(n, ground);
     ASSERT_TRUE(Set(m, "surfanim", 1) && Set(m, "surfanir", 1));
@@ -320,11 +323,7 @@ TEST_F(CdsurfTest, LocalValidityFollowsTheSurfacesTransform) {
     INode* n = CardelsAt({{0, 0, 0}});
     Modifier* m = Surf(n, ground);
     EXPECT_EQ(m->LocalValidity(Frame(5)), FOREVER);
-    ASSERT_EQ(Run(R"(
-        local g = host.getNode("Plane01")
-        g:setPositionKey(0, {0, 0, 0})
-        g:setPositionKey(10, {0, 0, 20})
-    )"), "");
+    ASSERT_EQ(Rise("Plane01"), "");
     const Interval keyed = m->LocalValidity(Frame(5));
     EXPECT_TRUE(keyed.InInterval(Frame(5)));
     EXPECT_FALSE(keyed.InInterval(Frame(6)));
