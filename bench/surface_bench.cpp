@@ -3,10 +3,12 @@
 // cast straight down through the same points, and the analysis build beside
 // Embree's BVH build on one thread; heightsAt, the same lookups handed over
 // all at once, runs beside them too. A plain read of a regular height array
-// at the same points is the ceiling of any lookup. Argument 0 places the
-// terrain as it is, its quads lining up with the grid's cells; argument 1
-// turns it by 0.3 radians, so that each face covers several cells. Ratios
-// are printed last.
+// at the same points is the ceiling of any lookup. The argument says how the
+// terrain is placed and kept: 0 as it is, its quads lining up with the
+// grid's cells, so that the analysis keeps it as a height field; 1 turned by
+// 0.3 radians, so that each face covers several cells and the cell lists
+// hold indices; 2 as it is but kept in lists (of copies), height field not
+// allowed. Ratios are printed last.
 #include "surf/SurfaceAnalysis.h"
 #include "surface_meshes.h"
 #include "surface_rays.h"
@@ -28,15 +30,18 @@ const Mesh& Terrain() {
     return mesh;
 }
 
-Matrix3 Placement(int64_t turned) { return turned ? RotateZMatrix(0.3f) : Matrix3(); }
+enum : int64_t { kAsHeightField, kTurned, kAsLists };
+
+Matrix3 Placement(int64_t kept) { return kept == kTurned ? RotateZMatrix(0.3f) : Matrix3(); }
+int64_t Turned(int64_t kept) { return kept == kTurned; }
 
 // Random points over the terrain, in the world.
-const std::vector<Point2>& Points(int64_t turned) {
+const std::vector<Point2>& Points(int64_t kept) {
     static std::map<int64_t, std::vector<Point2>> points;
-    std::vector<Point2>& p = points[turned];
+    std::vector<Point2>& p = points[Turned(kept)];
     if (p.empty()) {
         PointSampler rng(11);
-        const Matrix3 tm = Placement(turned);
+        const Matrix3 tm = Placement(kept);
         for (int i = 0; i < kPoints; ++i) {
             const Point3 q = Point3(rng.uniform(0, kSize), rng.uniform(0, kSize), 0) * tm;
             p.push_back({q.x, q.y});
@@ -45,21 +50,24 @@ const std::vector<Point2>& Points(int64_t turned) {
     return p;
 }
 
-const SurfaceAnalysis& Analysis(int64_t turned) {
+SurfaceAnalysis Build(int64_t kept) {
+    return SurfaceAnalysis::build(&Terrain(), &Terrain(), Placement(kept), nullptr, kept != kAsLists);
+}
+
+const SurfaceAnalysis& Analysis(int64_t kept) {
     static std::map<int64_t, SurfaceAnalysis> analyses;
-    auto it = analyses.find(turned);
-    if (it == analyses.end())
-        it = analyses.emplace(turned, SurfaceAnalysis::build(&Terrain(), &Terrain(), Placement(turned))).first;
+    auto it = analyses.find(kept);
+    if (it == analyses.end()) it = analyses.emplace(kept, Build(kept)).first;
     return it->second;
 }
 
 // The terrain in the world, as the ray tracer takes it.
-const Mesh& World(int64_t turned) {
+const Mesh& World(int64_t kept) {
     static std::map<int64_t, Mesh> worlds;
-    Mesh& w = worlds[turned];
+    Mesh& w = worlds[Turned(kept)];
     if (w.verts.empty()) {
         w = Terrain();
-        const Matrix3 tm = Placement(turned);
+        const Matrix3 tm = Placement(kept);
         for (Point3& p : w.verts) p = p * tm;
     }
     return w;
@@ -68,18 +76,18 @@ const Mesh& World(int64_t turned) {
 // Embree on the calling thread alone, as the analysis builds.
 constexpr const char* kOneThread = "threads=1";
 
-const RayScene& Embree(int64_t turned) {
+const RayScene& Embree(int64_t kept) {
     static std::map<int64_t, std::unique_ptr<RayScene>> scenes;
-    std::unique_ptr<RayScene>& e = scenes[turned];
+    std::unique_ptr<RayScene>& e = scenes[Turned(kept)];
     if (!e) {
         e = std::make_unique<RayScene>(kOneThread);
-        addSurface(*e, World(turned));
+        addSurface(*e, World(kept));
         e->Commit();
     }
     return *e;
 }
 
-float Top(int64_t turned) { return World(turned).getBoundingBox().pmax.z + 1; }
+float Top(int64_t kept) { return World(kept).getBoundingBox().pmax.z + 1; }
 
 void BM_HeightAt(benchmark::State& state) {
     const SurfaceAnalysis& a = Analysis(state.range(0));
@@ -152,14 +160,12 @@ void BM_PlainGridRead(benchmark::State& state) {
 }
 
 void BM_AnalysisBuild(benchmark::State& state) {
-    const Mesh& terrain = Terrain();
-    const Matrix3 tm = Placement(state.range(0));
     for (auto _ : state) {
-        SurfaceAnalysis a = SurfaceAnalysis::build(&terrain, &terrain, tm);
+        SurfaceAnalysis a = Build(state.range(0));
         benchmark::DoNotOptimize(a);
     }
     state.counters["faces/s"] =
-        benchmark::Counter(double(terrain.getNumFaces()), benchmark::Counter::kIsIterationInvariantRate);
+        benchmark::Counter(double(Terrain().getNumFaces()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // The BVH build alone: making the device, copying the mesh in and freeing
@@ -192,8 +198,10 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const char* arg : {"0", "1"}) {
-            const std::string placed = std::string(arg) == "0" ? " as it is" : " turned";
+        for (const char* arg : {"0", "1", "2"}) {
+            const char* placings[] = {", as it is (height field)", ", turned (lists of indices)",
+                                      ", as it is in lists (of copies)"};
+            const std::string placed = placings[arg[0] - '0'];
             ratio("heightAt / Embree rtcIntersect1 rate" + placed + " (target >= 5)", "BM_EmbreeRayDown", "BM_HeightAt",
                   arg, arg);
             ratio("heightsAt (all points at once) / Embree rtcIntersect1 rate" + placed, "BM_EmbreeRayDown",
@@ -210,7 +218,7 @@ private:
                const char* argB) {
         const auto ta = seconds_.find(a + "/" + argA), tb = seconds_.find(b + "/" + argB);
         if (ta != seconds_.end() && tb != seconds_.end() && tb->second > 0)
-            std::printf("%-72s %6.2f\n", what.c_str(), ta->second / tb->second);
+            std::printf("%-80s %6.2f\n", what.c_str(), ta->second / tb->second);
     }
     std::map<std::string, double> seconds_;
 };
@@ -229,6 +237,9 @@ CARDELS_PAIR(BM_AnalysisBuild, BM_EmbreeBuild, 0);
 CARDELS_PAIR(BM_HeightAt, BM_EmbreeRayDown, 1);
 BENCHMARK(BM_HeightsAt)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 CARDELS_PAIR(BM_AnalysisBuild, BM_EmbreeBuild, 1);
+CARDELS_PAIR(BM_HeightAt, BM_EmbreeRayDown, 2);
+BENCHMARK(BM_HeightsAt)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+CARDELS_PAIR(BM_AnalysisBuild, BM_EmbreeBuild, 2);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -1,27 +1,16 @@
 #include "surf/SurfaceAnalysis.h"
 #include "shared/host/Mesh.h"
 #include "surf/GridAxis.h"
+#include "surf/Prefetch.h"
+#include "surf/SurfaceCandidate.h"
+#include "surf/SurfaceHeightField.h"
 #include "surf/SurfaceProgress.h"
 #include "surf/WaitCursor.h"
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
-#if !defined(__GNUC__) && (defined(_M_X64) || defined(_M_IX86))
-#include <xmmintrin.h>
-#endif
-
-// A listed face as a lookup reads it: its xy corners ordered by rising y,
-// the slopes dx/dy of its edges and its plane, so that a lookup divides
-// nothing until it has found its face.
-struct SurfaceCandidate {
-    float loY, midY, hiY;
-    float loX, midX, hiX;
-    float longSlope, lowSlope, highSlope;  // edges lo-hi, lo-mid, mid-hi; 0 when level
-    float nx, ny, nz, d;                   // the face's SurfaceTriangle plane
-    uint32_t face;                         // its index in the mesh
-};
 
 namespace {
 
@@ -65,28 +54,13 @@ GridAxis yAxis(const SurfaceAnalysis& a) { return {a.yMin, a.yScale, a.rows}; }
 struct CellRange {
     GridAxis::Span x, y;
     uint64_t count() const { return uint64_t(x.last - x.first + 1) * uint64_t(y.last - y.first + 1); }
+    bool single() const { return x.first == x.last && y.first == y.last; }
 };
 
 CellRange cellsOf(const SurfaceAnalysis& a, const SurfaceTriangle& t) {
     return {xAxis(a).listed(std::min({t.p0.x, t.p1.x, t.p2.x}), std::max({t.p0.x, t.p1.x, t.p2.x})),
             yAxis(a).listed(std::min({t.p0.y, t.p1.y, t.p2.y}), std::max({t.p0.y, t.p1.y, t.p2.y}))};
 }
-
-SurfaceCandidate candidateOf(const SurfaceTriangle& t, uint32_t face) {
-    const Point3* v[3] = {&t.p0, &t.p1, &t.p2};
-    std::sort(v, v + 3, [](const Point3* a, const Point3* b) { return a->y < b->y; });
-    const Point3 &lo = *v[0], &mid = *v[1], &hi = *v[2];
-    // Each edge is taken from its lower end, whichever face it belongs to, so
-    // that faces sharing an edge compute the very same crossings.
-    auto slope = [](const Point3& a, const Point3& b) { return b.y > a.y ? (b.x - a.x) / (b.y - a.y) : 0.0f; };
-    return {lo.y,          mid.y,         hi.y,          lo.x,          mid.x, hi.x, slope(lo, hi), slope(lo, mid),
-            slope(mid, hi), t.normal.x,   t.normal.y,    t.normal.z,    t.d,   face};
-}
-
-// A candidate that holds no point: it stands in the places of a head block
-// that its cell's list leaves over.
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr SurfaceCandidate kNoCandidate{kInf, kInf, -kInf, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
 
 // Head blocks longer than this would make every lookup walk long blocks of
 // faces that cover only part of a cell.
@@ -95,6 +69,23 @@ constexpr uint64_t kMaxHeadSize = 8;
 // Lists hold copies of the candidates while that costs at most half again
 // the memory of one candidate per listed face.
 constexpr double kMaxCopiesPerFace = 1.5;
+
+const SurfaceCandidate* firstHolding(const SurfaceCandidate* k, const SurfaceCandidate* end, float x, float y) {
+    for (; k != end; ++k)
+        if (holds(k->edges, x, y)) return k;
+    return nullptr;
+}
+
+const SurfaceCandidate* firstHolding(const SurfaceCandidate* candidates, const uint32_t* k, const uint32_t* end,
+                                     float x, float y) {
+    for (; k != end; ++k)
+        if (holds(candidates[*k].edges, x, y)) return &candidates[*k];
+    return nullptr;
+}
+
+}  // namespace
+
+namespace surface_build {
 
 // Progress in whole percent of the steps done, reported only when it changes.
 class PercentMeter {
@@ -129,7 +120,7 @@ private:
 // not have is a zero triangle, never listed.
 class WorldFaces {
 public:
-    WorldFaces(const Mesh& mesh, const Matrix3& tm) : mesh_(mesh), mirrored_(tm.Determinant() < 0) {
+    WorldFaces(const Mesh& mesh, const Matrix3& tm, bool mirrored) : mesh_(mesh), mirrored_(mirrored) {
         // Faces share vertices, so each vertex is transformed once.
         verts_.reserve(mesh.verts.size());
         for (const Point3& p : mesh.verts) verts_.push_back(p * tm);
@@ -147,20 +138,18 @@ private:
     std::vector<Point3> verts_;
 };
 
-}  // namespace
+}  // namespace surface_build
+
+using surface_build::PercentMeter;
+using surface_build::WorldFaces;
 
 SurfaceAnalysis::SurfaceAnalysis() = default;
 SurfaceAnalysis::SurfaceAnalysis(SurfaceAnalysis&&) noexcept = default;
 SurfaceAnalysis& SurfaceAnalysis::operator=(SurfaceAnalysis&&) noexcept = default;
 SurfaceAnalysis::~SurfaceAnalysis() = default;
 
-size_t SurfaceAnalysis::place(size_t e, uint32_t k) const {
-    const uint32_t head = uint32_t(headSize_);
-    return k < head ? e * head + k : tailBase() + tailStart_[e] + (k - head);
-}
-
 SurfaceAnalysis SurfaceAnalysis::build(const void* surface, const Mesh* mesh, const Matrix3& tm,
-                                       SurfaceProgress* progress) {
+                                       SurfaceProgress* progress, bool allowHeightField) {
     WaitCursorScope waitCursor;
     SurfaceAnalysis a;
     a.surface = surface;
@@ -176,7 +165,10 @@ SurfaceAnalysis SurfaceAnalysis::build(const void* surface, const Mesh* mesh, co
     if (!a.hasCells()) return a;
     const size_t cellCount = size_t(a.columns) * size_t(a.rows);
 
-    const WorldFaces faces(*mesh, tm);
+    // A mirroring transform turns the faces' winding; swapping the edges of
+    // the cross product keeps the normals on the side they were made for.
+    a.mirrored_ = tm.Determinant() < 0;
+    const WorldFaces faces(*mesh, tm, a.mirrored_);
     PercentMeter meter(progress, 2 * int64_t(faceCount));
 
     // First pass: how many faces each cell lists.
@@ -198,56 +190,85 @@ SurfaceAnalysis SurfaceAnalysis::build(const void* surface, const Mesh* mesh, co
         }
     }
 
+    // Second pass, the faces from the highest index down so that each list
+    // runs from the highest: as a height field when every cell lists two
+    // faces and they turn out to be one, else into the lists.
+    if (allowHeightField && std::all_of(counts.begin(), counts.end(), [](uint32_t n) { return n == 2; }) &&
+        a.buildHeightField(faces, faceCount, meter))
+        return a;
+    a.buildLists(faces, faceCount, counts, total, listedFaces, meter);
+    return a;
+}
+
+bool SurfaceAnalysis::buildHeightField(const WorldFaces& faces, int faceCount, PercentMeter& meter) {
+    auto field = std::make_unique<SurfaceHeightField>(columns, rows);
+    for (int i = faceCount - 1; i >= 0; --i) {
+        meter.at(2 * int64_t(faceCount) - 1 - i);
+        const SurfaceTriangle t = faces[i];
+        if (!listed(t)) continue;
+        const CellRange cr = cellsOf(*this, t);
+        if (!cr.single() || !field->add(uint32_t(i), cr.x.first, cr.y.first, t)) return false;
+    }
+    if (!field->complete()) return false;
+    field_ = std::move(field);
+    return true;
+}
+
+void SurfaceAnalysis::buildLists(const WorldFaces& faces, int faceCount, std::vector<uint32_t>& counts,
+                                 uint64_t total, uint32_t listedFaces, PercentMeter& meter) {
     // Head blocks of the mean list length; what lists hold beyond goes to the tails.
-    a.headSize_ = int(std::clamp<uint64_t>((total + cellCount - 1) / cellCount, 1, kMaxHeadSize));
-    const uint32_t head = uint32_t(a.headSize_);
-    a.tailStart_.resize(cellCount + 1);
+    const size_t cellCount = counts.size();
+    headSize_ = int(std::clamp<uint64_t>((total + cellCount - 1) / cellCount, 1, kMaxHeadSize));
+    const uint32_t head = uint32_t(headSize_);
+    tailStart_.resize(cellCount + 1);
     uint32_t tailTotal = 0;
     for (size_t e = 0; e < cellCount; ++e) {
-        a.tailStart_[e] = tailTotal;
+        tailStart_[e] = tailTotal;
         tailTotal += counts[e] > head ? counts[e] - head : 0;
         counts[e] = 0;  // from here on: how many the list holds so far
     }
-    a.tailStart_[cellCount] = tailTotal;
-    const size_t places = a.tailBase() + tailTotal;
-    a.copies_ = double(places) <= kMaxCopiesPerFace * listedFaces;
-    if (a.copies_) {
-        a.candidates_ = std::make_unique_for_overwrite<SurfaceCandidate[]>(places);
+    tailStart_[cellCount] = tailTotal;
+    const size_t places = tailBase() + tailTotal;
+    copies_ = double(places) <= kMaxCopiesPerFace * listedFaces;
+    if (copies_) {
+        candidates_ = std::make_unique_for_overwrite<SurfaceCandidate[]>(places);
     } else {
         // One candidate per listed face, and the one that holds nothing last.
-        a.candidates_ = std::make_unique_for_overwrite<SurfaceCandidate[]>(size_t(listedFaces) + 1);
-        a.candidates_[listedFaces] = kNoCandidate;
-        a.indices_ = std::make_unique_for_overwrite<uint32_t[]>(places);
+        candidates_ = std::make_unique_for_overwrite<SurfaceCandidate[]>(size_t(listedFaces) + 1);
+        candidates_[listedFaces] = kNoCandidate;
+        indices_ = std::make_unique_for_overwrite<uint32_t[]>(places);
     }
 
-    // Second pass: the faces from the highest index down, so that each list
-    // runs from the highest.
     uint32_t slot = listedFaces;
     for (int i = faceCount - 1; i >= 0; --i) {
         meter.at(2 * int64_t(faceCount) - 1 - i);
         const SurfaceTriangle t = faces[i];
         if (!listed(t)) continue;
         const SurfaceCandidate candidate = candidateOf(t, uint32_t(i));
-        if (!a.copies_) a.candidates_[--slot] = candidate;
-        const CellRange cr = cellsOf(a, t);
+        if (!copies_) candidates_[--slot] = candidate;
+        const CellRange cr = cellsOf(*this, t);
         for (int r = cr.y.first; r <= cr.y.last; ++r)
             for (int c = cr.x.first; c <= cr.x.last; ++c) {
-                const size_t e = size_t(r) * size_t(a.columns) + size_t(c);
-                const size_t p = a.place(e, counts[e]++);
-                if (a.copies_)
-                    a.candidates_[p] = candidate;
+                const size_t e = size_t(r) * size_t(columns) + size_t(c);
+                const size_t p = place(e, counts[e]++);
+                if (copies_)
+                    candidates_[p] = candidate;
                 else
-                    a.indices_[p] = slot;
+                    indices_[p] = slot;
             }
     }
     for (size_t e = 0; e < cellCount; ++e)
         for (uint32_t k = counts[e]; k < head; ++k) {
-            if (a.copies_)
-                a.candidates_[e * head + k] = kNoCandidate;
+            if (copies_)
+                candidates_[e * head + k] = kNoCandidate;
             else
-                a.indices_[e * head + k] = listedFaces;
+                indices_[e * head + k] = listedFaces;
         }
-    return a;
+}
+
+size_t SurfaceAnalysis::place(size_t e, uint32_t k) const {
+    const uint32_t head = uint32_t(headSize_);
+    return k < head ? e * head + k : tailBase() + tailStart_[e] + (k - head);
 }
 
 const SurfaceCandidate& SurfaceAnalysis::at(size_t p) const {
@@ -255,148 +276,102 @@ const SurfaceCandidate& SurfaceAnalysis::at(size_t p) const {
 }
 
 std::vector<uint32_t> SurfaceAnalysis::cellFaces(int c, int r) const {
-    std::vector<uint32_t> faces;
-    if (!hasCells() || c < 0 || c >= columns || r < 0 || r >= rows) return faces;
+    std::vector<uint32_t> list;
+    if (!hasCells() || c < 0 || c >= columns || r < 0 || r >= rows) return list;
+    if (field_) {
+        const std::array<uint32_t, 2> two = field_->faces(c, r);
+        return {two.begin(), two.end()};
+    }
     const size_t e = size_t(r) * size_t(columns) + size_t(c);
     const uint32_t length = uint32_t(headSize_) + tailStart_[e + 1] - tailStart_[e];
     for (uint32_t k = 0; k < length; ++k)
-        if (const SurfaceCandidate& candidate = at(place(e, k)); candidate.loY <= candidate.hiY)
-            faces.push_back(candidate.face);
-    return faces;
+        if (const SurfaceCandidate& candidate = at(place(e, k)); isCandidate(candidate))
+            list.push_back(candidate.hit.face);
+    return list;
 }
 
-size_t SurfaceAnalysis::tailCount() const { return hasCells() ? tailStart_.back() : 0; }
+size_t SurfaceAnalysis::tailCount() const { return hasCells() && !field_ ? tailStart_.back() : 0; }
 
 size_t SurfaceAnalysis::listedCount() const {
+    if (field_) return 2 * size_t(columns) * size_t(rows);
     size_t n = tailCount();
-    for (size_t p = 0; p < tailBase(); ++p) n += at(p).loY <= at(p).hiY;
+    for (size_t p = 0; hasCells() && p < tailBase(); ++p) n += isCandidate(at(p));
     return n;
 }
 
-namespace {
-
-// Where an edge from its lower end (ax, ay) crosses the line through y
-// (ay <= y < the upper end's y); never beyond the edge's ends in x, even
-// when rounded, so that a face holds no point outside its xy rectangle.
-inline float crossing(float ax, float ay, float slope, float bx, float y) {
-    return std::clamp(ax + slope * (y - ay), std::min(ax, bx), std::max(ax, bx));
-}
-
-// Even-odd crossing test in the xy plane: a face holds the point when an odd
-// number of its edges cross the line through y strictly right of x, an edge
-// counting when y >= its lower end and y < its upper end. Faces that share
-// an edge compute the very same crossing, so a point on the edge belongs to
-// exactly one of them, the one on its +x side. Between its lowest and
-// highest corner the line crosses the long edge and one of the short ones.
-inline bool holds(const SurfaceCandidate& k, float x, float y) {
-    if (!(k.loY <= y && y < k.hiY)) return false;
-    const bool lower = y < k.midY;
-    const float ax = lower ? k.loX : k.midX, ay = lower ? k.loY : k.midY;
-    const float bx = lower ? k.midX : k.hiX, slope = lower ? k.lowSlope : k.highSlope;
-    return (crossing(k.loX, k.loY, k.longSlope, k.hiX, y) > x) != (crossing(ax, ay, slope, bx, y) > x);
-}
-
-const SurfaceCandidate* firstHolding(const SurfaceCandidate* k, const SurfaceCandidate* end, float x, float y) {
-    for (; k != end; ++k)
-        if (holds(*k, x, y)) return k;
-    return nullptr;
-}
-
-const SurfaceCandidate* firstHolding(const SurfaceCandidate* candidates, const uint32_t* k, const uint32_t* end,
-                                     float x, float y) {
-    for (; k != end; ++k)
-        if (holds(candidates[*k], x, y)) return &candidates[*k];
-    return nullptr;
-}
-
-}  // namespace
-
 // The head block alone answers most lookups; where its list goes on is read
 // only when it does not.
-const SurfaceCandidate* SurfaceAnalysis::firstHoldingIn(size_t e, float x, float y) const {
+bool SurfaceAnalysis::firstHoldingIn(int c, int r, float x, float y, FaceHit& hit) const {
+    if (field_) return field_->firstHolding(c, r, x, y, mirrored_, hit);
+    const size_t e = size_t(r) * size_t(columns) + size_t(c);
     const size_t head = e * size_t(headSize_);
+    const SurfaceCandidate* found;
     if (copies_) {
-        const SurfaceCandidate* k = candidates_.get() + tailBase();
-        const SurfaceCandidate* hit = firstHolding(candidates_.get() + head, candidates_.get() + head + headSize_, x, y);
-        return hit ? hit : firstHolding(k + tailStart_[e], k + tailStart_[e + 1], x, y);
+        const SurfaceCandidate* block = candidates_.get() + head;
+        const SurfaceCandidate* tails = candidates_.get() + tailBase();
+        found = firstHolding(block, block + headSize_, x, y);
+        if (!found) found = firstHolding(tails + tailStart_[e], tails + tailStart_[e + 1], x, y);
+    } else {
+        const uint32_t* block = indices_.get() + head;
+        const uint32_t* tails = indices_.get() + tailBase();
+        found = firstHolding(candidates_.get(), block, block + headSize_, x, y);
+        if (!found) found = firstHolding(candidates_.get(), tails + tailStart_[e], tails + tailStart_[e + 1], x, y);
     }
-    const uint32_t* k = indices_.get() + tailBase();
-    const SurfaceCandidate* hit =
-        firstHolding(candidates_.get(), indices_.get() + head, indices_.get() + head + headSize_, x, y);
-    return hit ? hit : firstHolding(candidates_.get(), k + tailStart_[e], k + tailStart_[e + 1], x, y);
+    if (found) hit = found->hit;
+    return found != nullptr;
 }
 
 bool SurfaceAnalysis::heightAt(float x, float y, float& z, Point3& normal) const {
     if (!hasCells()) return false;
     if (!(x >= xMin && x <= xMax && y >= yMin && y <= yMax)) return false;
     const GridAxis::Span cs = xAxis(*this).searched(x), rs = yAxis(*this).searched(y);
-    const SurfaceCandidate* hit = nullptr;
+    FaceHit best{}, first{};
+    bool found = false;
     for (int r = rs.first; r <= rs.last; ++r)
-        for (int c = cs.first; c <= cs.last; ++c) {
+        for (int c = cs.first; c <= cs.last; ++c)
             // Each list runs from its highest face; across cells the highest wins too.
-            const SurfaceCandidate* first = firstHoldingIn(size_t(r) * size_t(columns) + size_t(c), x, y);
-            if (first && (!hit || first->face > hit->face)) hit = first;
-        }
-    if (!hit) return false;
-    const float h = (-hit->nx * x - hit->ny * y - hit->d) / hit->nz;
+            if (firstHoldingIn(c, r, x, y, first) && (!found || first.face > best.face)) {
+                best = first;
+                found = true;
+            }
+    if (!found) return false;
+    const float h = (-best.nx * x - best.ny * y - best.d) / best.nz;
     // A face standing almost upright can put its plane out of range.
     if (!std::isfinite(h)) return false;
     z = h;
-    normal = {hit->nx, hit->ny, hit->nz};
+    normal = {best.nx, best.ny, best.nz};
     return true;
 }
 
-size_t SurfaceAnalysis::cellAt(float x, float y) const {
-    if (!hasCells() || !(x >= xMin && x <= xMax && y >= yMin && y <= yMax)) return SIZE_MAX;
-    return size_t(yAxis(*this).searched(y).last) * size_t(columns) + size_t(xAxis(*this).searched(x).last);
+void SurfaceAnalysis::prefetchCell(float x, float y) const {
+    if (!hasCells() || !(x >= xMin && x <= xMax && y >= yMin && y <= yMax)) return;
+    const int c = xAxis(*this).searched(x).last, r = yAxis(*this).searched(y).last;
+    if (field_) return field_->prefetch(c, r);
+    const size_t head = (size_t(r) * size_t(columns) + size_t(c)) * size_t(headSize_);
+    if (copies_)
+        prefetchRange(candidates_.get() + head, size_t(headSize_) * sizeof(SurfaceCandidate));
+    else
+        prefetchRange(indices_.get() + head, size_t(headSize_) * sizeof(uint32_t));
 }
 
-namespace {
-
-inline void prefetch(const void* p) {
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(p);
-#elif defined(_M_X64) || defined(_M_IX86)
-    _mm_prefetch(static_cast<const char*>(p), _MM_HINT_T0);
-#else
-    (void)p;
-#endif
+void SurfaceAnalysis::prefetchCandidates(float x, float y) const {
+    if (field_ || copies_ || !hasCells() || !(x >= xMin && x <= xMax && y >= yMin && y <= yMax)) return;
+    const int c = xAxis(*this).searched(x).last, r = yAxis(*this).searched(y).last;
+    const uint32_t* block = indices_.get() + (size_t(r) * size_t(columns) + size_t(c)) * size_t(headSize_);
+    for (int k = 0; k < headSize_; ++k) prefetchLine(&candidates_[block[k]]);
 }
-
-// Every cache line of [p, p + bytes).
-inline void prefetchRange(const void* p, size_t bytes) {
-    const char* c = static_cast<const char*>(p);
-    const char* const end = c + bytes;
-    for (c = reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(c) & ~uintptr_t(63)); c < end; c += 64)
-        prefetch(c);
-}
-
-}  // namespace
 
 void SurfaceAnalysis::heightsAt(const Point2* points, size_t count, Height* heights) const {
-    // A point's head block is asked for 2 * kAhead points before it is
-    // tested; where lists hold indices, the candidates they name kAhead
-    // points before.
+    // A point's cell is asked for 2 * kAhead points before it is tested;
+    // where lists hold indices, the candidates they name kAhead points before.
     constexpr size_t kAhead = 8;
-    const size_t head = size_t(headSize_);
     for (size_t i = 0; i < count + 2 * kAhead; ++i) {
-        if (i < count) {
-            if (const size_t e = cellAt(points[i].x, points[i].y); e != SIZE_MAX) {
-                if (copies_)
-                    prefetchRange(candidates_.get() + e * head, head * sizeof(SurfaceCandidate));
-                else
-                    prefetchRange(indices_.get() + e * head, head * sizeof(uint32_t));
-            }
-        }
-        if (!copies_ && i >= kAhead && i - kAhead < count) {
-            const Point2& p = points[i - kAhead];
-            if (const size_t e = cellAt(p.x, p.y); e != SIZE_MAX)
-                for (size_t k = 0; k < head; ++k) prefetch(&candidates_[indices_[e * head + k]]);
-        }
+        if (i < count) prefetchCell(points[i].x, points[i].y);
+        if (i >= kAhead && i - kAhead < count) prefetchCandidates(points[i - kAhead].x, points[i - kAhead].y);
         if (i >= 2 * kAhead) {
-            const size_t j = i - 2 * kAhead;
-            Height& h = heights[j];
-            h.found = heightAt(points[j].x, points[j].y, h.z, h.normal);
+            const Point2& p = points[i - 2 * kAhead];
+            Height& h = heights[i - 2 * kAhead];
+            h.found = heightAt(p.x, p.y, h.z, h.normal);
         }
     }
 }

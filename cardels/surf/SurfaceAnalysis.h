@@ -7,7 +7,13 @@
 
 class Mesh;
 class SurfaceProgress;
+class SurfaceHeightField;
 struct SurfaceCandidate;
+struct FaceHit;
+namespace surface_build {
+class WorldFaces;
+class PercentMeter;
+}  // namespace surface_build
 
 // A surface seen from above: for a point (x, y) of the world ground plane,
 // the height where a vertical line through it meets the surface and the
@@ -30,8 +36,10 @@ public:
     // in the world by `tm`, reporting to `progress` when given. Shows the wait
     // cursor while it runs. Throws std::bad_alloc when memory runs out and
     // std::length_error when the lists would hold more than 2^32 entries.
+    // allowHeightField false keeps a height field in lists all the same (for
+    // tests and measurements: the answers are the same).
     static SurfaceAnalysis build(const void* surface, const Mesh* mesh, const Matrix3& tm,
-                                 SurfaceProgress* progress = nullptr);
+                                 SurfaceProgress* progress = nullptr, bool allowHeightField = true);
 
     SurfaceAnalysis();
     SurfaceAnalysis(SurfaceAnalysis&&) noexcept;
@@ -59,6 +67,7 @@ public:
     size_t listedCount() const;                           // entries of all lists
     size_t tailCount() const;                             // entries beyond the head blocks
     bool listsHoldCopies() const { return copies_; }
+    bool isHeightField() const { return field_ != nullptr; }
 
 private:
     // Cell (c, r) is entry e = r * columns + c. Its list starts with a head
@@ -72,16 +81,27 @@ private:
     // quads line up with the cells, lists hold the faces' candidates
     // themselves (copies_) and a lookup reads one run of memory. Where faces
     // cover several cells each, copies would multiply the memory; lists then
-    // hold indices into candidates_, which keeps each listed face once.
+    // hold indices into candidates_, which keeps each listed face once. A
+    // height field whose quads line up with the cells is kept in neither
+    // form but as its grid lines and heights (field_), which hold the same
+    // lists in a few bytes per face.
+    using WorldFaces = surface_build::WorldFaces;
+    using PercentMeter = surface_build::PercentMeter;
+    bool buildHeightField(const WorldFaces& faces, int faceCount, PercentMeter& meter);
+    void buildLists(const WorldFaces& faces, int faceCount, std::vector<uint32_t>& counts, uint64_t total,
+                    uint32_t listedFaces, PercentMeter& meter);
     size_t place(size_t e, uint32_t k) const;           // where entry k of cell e's list is kept
     size_t tailBase() const { return size_t(columns) * size_t(rows) * size_t(headSize_); }
     const SurfaceCandidate& at(size_t p) const;         // the candidate kept at place p
-    const SurfaceCandidate* firstHoldingIn(size_t e, float x, float y) const;
-    size_t cellAt(float x, float y) const;  // the cell a lookup at (x, y) starts from, or none
+    bool firstHoldingIn(int c, int r, float x, float y, FaceHit& hit) const;
+    void prefetchCell(float x, float y) const;          // what a lookup at (x, y) reads first
+    void prefetchCandidates(float x, float y) const;    // and, with indices, the candidates they name
 
+    bool mirrored_ = false;
     int headSize_ = 0;
     bool copies_ = false;
     std::vector<uint32_t> tailStart_;
     std::unique_ptr<SurfaceCandidate[]> candidates_;
     std::unique_ptr<uint32_t[]> indices_;
+    std::unique_ptr<SurfaceHeightField> field_;
 };

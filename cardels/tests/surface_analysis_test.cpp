@@ -148,17 +148,81 @@ TEST(SurfaceAnalysis, CellListsCoverFacesHighestIndexFirst) {
     }
 }
 
-// Many points at once give what one at a time gives, lists of copies or
-// of indices alike, inside, outside and on cell boundaries.
+// The three ways an analysis keeps its faces, on one terrain: as a height
+// field (quads lining up with the cells), as lists of copies (the same,
+// height field not allowed) and as lists of indices (turned).
+enum class Form { HeightField, Copies, Indices };
+
+SurfaceAnalysis analyseAs(Form form, const Mesh& mesh, const Matrix3& placed) {
+    const Matrix3 tm = form == Form::Indices ? placed * RotateZMatrix(0.3f) : placed;
+    SurfaceAnalysis a = SurfaceAnalysis::build(&kSurface, &mesh, tm, nullptr, form == Form::HeightField);
+    EXPECT_EQ(a.isHeightField(), form == Form::HeightField);
+    EXPECT_EQ(a.listsHoldCopies(), form == Form::Copies);
+    return a;
+}
+
+// Points anywhere over and around the rectangle, and on every cell boundary.
+std::vector<Point2> pointsOver(const SurfaceAnalysis& a, int count) {
+    std::vector<Point2> points;
+    PointSampler rng(4);
+    for (int n = 0; n < count; ++n)
+        points.push_back({rng.uniform(a.xMin - 10, a.xMax + 10), rng.uniform(a.yMin - 10, a.yMax + 10)});
+    for (int c = 0; c <= a.columns; ++c) points.push_back({a.xMin + float(c) / a.xScale, rng.uniform(a.yMin, a.yMax)});
+    for (int r = 0; r <= a.rows; ++r) points.push_back({rng.uniform(a.xMin, a.xMax), a.yMin + float(r) / a.yScale});
+    return points;
+}
+
+// A height field answers, bit for bit, what its lists would, whatever the
+// placement that keeps its quads lined up with the cells.
+TEST(SurfaceAnalysis, HeightFieldAnswersAsItsListsWould) {
+    const Mesh hills = heightField(40, 30, -100, -75, 200, 150, bumps);
+    for (const Matrix3& placed : {Matrix3(), TransMatrix({1234.5f, -77, 3}), ScaleMatrix({-1, 1, 0.5f}),
+                                  ScaleMatrix({3, 3, 1}) * TransMatrix({0.1f, 0.2f, 0})}) {
+        SCOPED_TRACE(::testing::Message() << "placed at " << placed.GetTrans().x << ", scaled " << placed.GetRow(0).x);
+        const SurfaceAnalysis field = analyseAs(Form::HeightField, hills, placed);
+        const SurfaceAnalysis lists = analyseAs(Form::Copies, hills, placed);
+        for (int r = 0; r < field.rows; ++r)
+            for (int c = 0; c < field.columns; ++c) ASSERT_EQ(field.cellFaces(c, r), lists.cellFaces(c, r));
+        int hits = 0;
+        for (const Point2& p : pointsOver(field, 5000)) {
+            const Hit a = lookup(field, p.x, p.y), b = lookup(lists, p.x, p.y);
+            ASSERT_EQ(a.found, b.found) << p.x << ", " << p.y;
+            if (!a.found) continue;
+            ++hits;
+            ASSERT_EQ(a.z, b.z) << p.x << ", " << p.y;
+            ASSERT_EQ(a.normal, b.normal) << p.x << ", " << p.y;
+        }
+        EXPECT_GT(hits, 3000);
+    }
+}
+
+// Meshes that look like height fields but are not one stay in lists.
+TEST(SurfaceAnalysis, NearlyHeightFieldsStayInLists) {
+    Mesh moved = flatGrid(4, 4, 0, 0, 8, 8, 0);
+    moved.verts[7].x += 0.25f;  // a corner off its grid line
+    Mesh cliff = flatGrid(4, 4, 0, 0, 8, 8, 0);
+    cliff.verts.push_back({cliff.verts[12].x, cliff.verts[12].y, 5});  // two heights at one crossing
+    cliff.faces[20].v[0] = DWORD(cliff.verts.size() - 1);
+    for (const Mesh* m : {&moved, &cliff}) {
+        const SurfaceAnalysis a = analyse(*m);
+        EXPECT_FALSE(a.isHeightField());
+        EXPECT_TRUE(a.hasCells());
+    }
+    const SurfaceAnalysis c = analyse(cliff);
+    const Point3& high = cliff.verts.back();
+    float z;
+    Point3 n;
+    ASSERT_TRUE(c.heightAt(high.x + 0.5f, high.y + 0.01f, z, n));
+    EXPECT_GT(z, 0.0f) << "the face rising to the cliff's top answers";
+}
+
+// Many points at once give what one at a time gives, in every form, inside,
+// outside and on cell boundaries.
 TEST(SurfaceAnalysis, HeightsAtManyPointsMatchOneByOne) {
     const Mesh hills = heightField(40, 40, -100, -100, 200, 200, bumps);
-    for (const Matrix3& tm : {Matrix3(), RotateZMatrix(0.3f)}) {
-        const SurfaceAnalysis a = analyse(hills, tm);
-        EXPECT_EQ(a.listsHoldCopies(), tm.IsIdentity()) << "quads that line up with the cells are copied";
-        std::vector<Point2> points;
-        PointSampler rng(4);
-        for (int n = 0; n < 3000; ++n) points.push_back({rng.uniform(a.xMin - 10, a.xMax + 10), rng.uniform(a.yMin - 10, a.yMax + 10)});
-        for (int c = 0; c <= a.columns; ++c) points.push_back({a.xMin + float(c) / a.xScale, rng.uniform(a.yMin, a.yMax)});
+    for (Form form : {Form::HeightField, Form::Copies, Form::Indices}) {
+        const SurfaceAnalysis a = analyseAs(form, hills, Matrix3());
+        const std::vector<Point2> points = pointsOver(a, 3000);
         std::vector<SurfaceAnalysis::Height> heights(points.size());
         a.heightsAt(points.data(), points.size(), heights.data());
         for (size_t i = 0; i < points.size(); ++i) {

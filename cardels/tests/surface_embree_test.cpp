@@ -7,16 +7,29 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
 // Placed as it is, the terrain's quads line up with the grid's cells and
-// the lists hold copies of the faces; turned, each face covers several cells
-// and the lists hold indices. Both ways are checked.
-class SurfaceAnalysisAgainstEmbree : public ::testing::TestWithParam<bool> {};
+// the analysis keeps it as a height field, or, not allowed that, in lists of
+// copies of the faces; turned, each face covers several cells and the lists
+// hold indices. Each way is checked.
+enum class Kept { AsHeightField, InListsOfCopies, InListsOfIndices };
+
+std::string keptName(Kept kept) {
+    switch (kept) {
+        case Kept::AsHeightField: return "AsHeightField";
+        case Kept::InListsOfCopies: return "InListsOfCopies";
+        default: return "InListsOfIndices";
+    }
+}
+
+class SurfaceAnalysisAgainstEmbree : public ::testing::TestWithParam<Kept> {};
 
 TEST_P(SurfaceAnalysisAgainstEmbree, HeightsOfABumpyTerrainMatchRaysCastDown) {
-    const bool turned = GetParam();
+    const Kept kept = GetParam();
+    const bool turned = kept == Kept::InListsOfIndices;
     // 316 x 316 quads: 199,712 faces. Turned and moved, the world rectangle
     // has corners where the terrain is not.
     const Mesh terrain = heightField(316, 316, -800, -800, 1600, 1600, bumps);
@@ -27,8 +40,10 @@ TEST_P(SurfaceAnalysisAgainstEmbree, HeightsOfABumpyTerrainMatchRaysCastDown) {
     addSurface(embree, world);
     embree.Commit();
     const float top = world.getBoundingBox().pmax.z + 1;
-    const SurfaceAnalysis analysis = SurfaceAnalysis::build(&terrain, &terrain, tm);
-    EXPECT_EQ(analysis.listsHoldCopies(), !turned);
+    const SurfaceAnalysis analysis =
+        SurfaceAnalysis::build(&terrain, &terrain, tm, nullptr, kept == Kept::AsHeightField);
+    EXPECT_EQ(analysis.isHeightField(), kept == Kept::AsHeightField);
+    EXPECT_EQ(analysis.listsHoldCopies(), kept == Kept::InListsOfCopies);
 
     PointSampler rng(2024);
     int hits = 0, misses = 0, nearEdges = 0;
@@ -66,7 +81,8 @@ TEST_P(SurfaceAnalysisAgainstEmbree, HeightsOfABumpyTerrainMatchRaysCastDown) {
     std::printf("%d hits, %d misses, %d too near an edge to tell the face\n", hits, misses, nearEdges);
 }
 
-INSTANTIATE_TEST_SUITE_P(Placements, SurfaceAnalysisAgainstEmbree, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Turned" : "AsItIs"; });
+INSTANTIATE_TEST_SUITE_P(Placements, SurfaceAnalysisAgainstEmbree,
+                         ::testing::Values(Kept::AsHeightField, Kept::InListsOfCopies, Kept::InListsOfIndices),
+                         [](const ::testing::TestParamInfo<Kept>& info) { return keptName(info.param); });
 
 }  // namespace
