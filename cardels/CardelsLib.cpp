@@ -3,6 +3,8 @@
 #include "CardelsModule.h"
 #include "CardelsResources.h"
 #include "object/TCardelsClassDesc.h"
+#include "surf/CdsurfClassDesc.h"
+#include "surf/ModuleSurfaces.h"
 #include "shared/host/CustomControls.h"
 #include "shared/host/PluginEntry.h"
 #include "shared/host/Resources.h"
@@ -13,11 +15,12 @@
 namespace {
 HINSTANCE hInstance = nullptr;
 
-// The classes in the order the host lists them. The Look modifier
-// (CdcamClassDesc), the Surf modifier (CdsurfClassDesc) and the material
-// (CMatClassDesc) follow the object, in that order.
+// The classes in the order the host lists them: the object, the Look
+// modifier (CdcamClassDesc, which joins before the Surf modifier), the Surf
+// modifier and the material (CMatClassDesc), in that order.
 ClassDesc* const kClassDescs[] = {
     &tcardelsDesc,
+    &cdsurfDesc,
 };
 }  // namespace
 
@@ -43,6 +46,9 @@ PLUGIN_EXPORT BOOL DllMain(HINSTANCE module, ULONG reason, LPVOID) {
             InitCustomControls(module);
             InitCommonControls();
         }
+        ModuleSurfaces::Attach();
+    } else if (reason == DLL_PROCESS_DETACH) {
+        ModuleSurfaces::Detach();
     }
     return TRUE;
 }

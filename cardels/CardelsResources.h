@@ -52,6 +52,14 @@ enum CardelsStringId : int {
     IDS_PATH = 250,
     IDS_PATHDIST,
     IDS_SPACING,
+
+    // The Surf modifier.
+    IDS_CDSURF_CLASSNAME = 500,  // "Cardels Surf": class and stack name
+    IDS_CDSURF_PARAMS,           // its rollout and sub-animatable
+    IDS_ABOUT,                   // the title of every class's About page
+    IDS_SURFACE,
+    IDS_SURFANIM,
+    IDS_SURFANIR,
 };
 
 // Dialogs of the object's three rollouts.
@@ -59,6 +67,8 @@ enum CardelsDialogId : int {
     IDD_CARDELS_GENERAL = 101,
     IDD_CARDELS_RANDOMNESS = 109,
     IDD_CARDELS_TOOLS = 119,
+    IDD_CDSURF_PARAMS = 112,
+    IDD_CDSURF_ABOUT = 113,
 };
 
 // Controls of the general rollout (dialog 101).
@@ -158,6 +168,15 @@ enum CardelsToolsControl : int {
     IDC_SPACING_SPIN = 1096,
     IDC_PATH_APPLY = 1102,
     IDC_SELECT_OBJECTS = 1020,
+};
+
+// Controls of the Surf modifier's rollout (dialog 112) and About page (113).
+enum CdsurfControl : int {
+    IDC_CDSURF_UPDATE = 1001,
+    IDC_CDSURF_SURFACE = 1008,
+    IDC_CDSURF_SURFANIM = 1070,
+    IDC_CDSURF_SURFANIR = 1071,
+    IDC_CDSURF_ABOUT_TITLE = 1104,
 };
 
 struct ModuleResources;

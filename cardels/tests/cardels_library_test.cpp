@@ -8,8 +8,10 @@
 #include "shared/host/Resources.h"
 #include <algorithm>
 #include <dlfcn.h>
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 using CardelsLibrary = CardelsTest;
@@ -37,20 +39,31 @@ TEST_F(CardelsLibrary, EntryPointsHandOutTheClassesThatExist) {
     ASSERT_NE(lib, nullptr) << StartupLog();
     auto numClasses = Entry<int (*)()>(*lib, "LibNumberClasses");
     auto classDesc = Entry<ClassDesc* (*)(int)>(*lib, "LibClassDesc");
-    ASSERT_EQ(numClasses(), 1);
-    EXPECT_EQ(lib->classes, 1);
-    for (int i : {-1, 1, 3, 4, 1000}) EXPECT_EQ(classDesc(i), nullptr) << i;
+    const struct {
+        SClass_ID super;
+        Class_ID id;
+        const char *name, *internalName;
+    } classes[] = {
+        {GEOMOBJECT_CLASS_ID, Class_ID(0x070E3792, 0x6A231049), "Cardels", "Cardels"},
+        {WSM_CLASS_ID, Class_ID(0x15D12A23, 0x5A197CA3), "Cardels Surf", "Cdsurf"},
+    };
+    const int n = int(std::size(classes));
+    ASSERT_EQ(numClasses(), n);
+    EXPECT_EQ(lib->classes, n);
+    for (int i : {-1, n, n + 1, 1000}) EXPECT_EQ(classDesc(i), nullptr) << i;
 
-    ClassDesc* cd = classDesc(0);
-    ASSERT_NE(cd, nullptr);
-    EXPECT_TRUE(cd->IsPublic());
-    EXPECT_EQ(cd->SuperClassID(), GEOMOBJECT_CLASS_ID);
-    EXPECT_EQ(cd->ClassID(), Class_ID(0x070E3792, 0x6A231049));
-    EXPECT_STREQ(cd->ClassName(), "Cardels");
-    EXPECT_STREQ(cd->InternalName(), "Cardels");
-    EXPECT_STREQ(cd->Category(), "Talvero Software");
-    EXPECT_EQ(cd->HInstance(), lib->handle);
-    EXPECT_EQ(host::FindClass(GEOMOBJECT_CLASS_ID, CARDELS_CLASS_ID), cd);
+    for (int i = 0; i < n; ++i) {
+        ClassDesc* cd = classDesc(i);
+        ASSERT_NE(cd, nullptr) << i;
+        EXPECT_TRUE(cd->IsPublic());
+        EXPECT_EQ(cd->SuperClassID(), classes[i].super);
+        EXPECT_EQ(cd->ClassID(), classes[i].id);
+        EXPECT_STREQ(cd->ClassName(), classes[i].name);
+        EXPECT_STREQ(cd->InternalName(), classes[i].internalName);
+        EXPECT_STREQ(cd->Category(), "Talvero Software");
+        EXPECT_EQ(cd->HInstance(), lib->handle);
+        EXPECT_EQ(host::FindClass(classes[i].super, classes[i].id), cd);
+    }
 
     EXPECT_STREQ(Entry<const TCHAR* (*)()>(*lib, "LibDescription")(), "Cardels");
     EXPECT_EQ(lib->description, "Cardels");
@@ -85,33 +98,42 @@ std::vector<ControlKind> KindsOf(const ParamDef& d) {
 }
 
 TEST_F(CardelsLibrary, EveryParameterHasItsControlsInItsRolloutsDialog) {
-    auto* cd = dynamic_cast<ClassDesc2*>(host::FindClassByName("Cardels"));
-    ASSERT_NE(cd, nullptr);
-    ASSERT_EQ(cd->NumParamBlockDescs(), 3);
-    const std::pair<int, const char*> rollouts[] = {{101, "Cardels Creation"}, {109, "Randomness"}, {119, "Creation Tools"}};
-    for (BlockID b = 0; b < 3; ++b) {
-        ParamBlockDesc2* pbd = cd->GetParamBlockDescByID(b);
-        ASSERT_NE(pbd, nullptr);
-        EXPECT_EQ(pbd->rollout.dialog, rollouts[b].first);
-        EXPECT_EQ(String(cd->HInstance(), pbd->rollout.title), rollouts[b].second);
-        const DialogTemplate* dlg = FindDialogTemplate(cd->HInstance(), pbd->rollout.dialog);
-        ASSERT_NE(dlg, nullptr) << pbd->rollout.dialog;
-        EXPECT_STREQ(dlg->title, rollouts[b].second);
-        std::set<int> ids;
-        for (const DialogControl& c : dlg->controls)
-            if (c.id >= 0) {
-                EXPECT_TRUE(ids.insert(c.id).second) << "control " << c.id << " twice in " << dlg->id;
+    const struct {
+        const char* className;
+        std::vector<std::pair<int, const char*>> rollouts;  // per block ID: dialog and title
+    } classes[] = {
+        {"Cardels", {{101, "Cardels Creation"}, {109, "Randomness"}, {119, "Creation Tools"}}},
+        {"Cardels Surf", {{112, "Parameters"}}},
+    };
+    for (const auto& cls : classes) {
+        auto* cd = dynamic_cast<ClassDesc2*>(host::FindClassByName(cls.className));
+        ASSERT_NE(cd, nullptr) << cls.className;
+        ASSERT_EQ(cd->NumParamBlockDescs(), int(cls.rollouts.size())) << cls.className;
+        for (BlockID b = 0; b < BlockID(cls.rollouts.size()); ++b) {
+            const auto& [dialog, title] = cls.rollouts[size_t(b)];
+            ParamBlockDesc2* pbd = cd->GetParamBlockDescByID(b);
+            ASSERT_NE(pbd, nullptr);
+            EXPECT_EQ(pbd->rollout.dialog, dialog);
+            EXPECT_EQ(String(cd->HInstance(), pbd->rollout.title), title);
+            const DialogTemplate* dlg = FindDialogTemplate(cd->HInstance(), pbd->rollout.dialog);
+            ASSERT_NE(dlg, nullptr) << pbd->rollout.dialog;
+            EXPECT_STREQ(dlg->title, title);
+            std::set<int> ids;
+            for (const DialogControl& c : dlg->controls)
+                if (c.id >= 0) {
+                    EXPECT_TRUE(ids.insert(c.id).second) << "control " << c.id << " twice in " << dlg->id;
+                }
+            for (const ParamDef& d : pbd->paramdefs) {
+                std::vector<ControlKind> kinds = KindsOf(d);
+                ASSERT_EQ(kinds.size(), d.ctrl_IDs.size()) << d.int_name;
+                for (size_t k = 0; k < kinds.size(); ++k) {
+                    auto c = std::find_if(dlg->controls.begin(), dlg->controls.end(),
+                                          [&](const DialogControl& x) { return x.id == d.ctrl_IDs[k]; });
+                    ASSERT_NE(c, dlg->controls.end()) << d.int_name << " control " << d.ctrl_IDs[k];
+                    EXPECT_EQ(c->kind, kinds[k]) << d.int_name << " control " << d.ctrl_IDs[k];
+                }
+                EXPECT_NE(String(cd->HInstance(), d.local_name), "<none>") << d.int_name;
             }
-        for (const ParamDef& d : pbd->paramdefs) {
-            std::vector<ControlKind> kinds = KindsOf(d);
-            ASSERT_EQ(kinds.size(), d.ctrl_IDs.size()) << d.int_name;
-            for (size_t k = 0; k < kinds.size(); ++k) {
-                auto c = std::find_if(dlg->controls.begin(), dlg->controls.end(),
-                                      [&](const DialogControl& x) { return x.id == d.ctrl_IDs[k]; });
-                ASSERT_NE(c, dlg->controls.end()) << d.int_name << " control " << d.ctrl_IDs[k];
-                EXPECT_EQ(c->kind, kinds[k]) << d.int_name << " control " << d.ctrl_IDs[k];
-            }
-            EXPECT_NE(String(cd->HInstance(), d.local_name), "<none>") << d.int_name;
         }
     }
 }
