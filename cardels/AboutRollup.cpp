@@ -5,26 +5,31 @@
 #include <string>
 
 namespace {
-// Keeps the host interface to pass the mouse on, so the panel can be
-// dragged by the rollup.
-INT_PTR AboutDlgProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+INT_PTR AboutProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_INITDIALOG: SetWindowLongPtr(hWnd, GWLP_USERDATA, LONG_PTR(lParam)); return TRUE;
+    case WM_INITDIALOG: {
+        HWND heading = GetDlgItem(hWnd, int(lParam));
+        TCHAR text[100] = {};
+        GetWindowText(heading, text, int(sizeof text));
+        SetWindowText(heading, (std::string(text) + " " + GetString(IDS_VERSION)).c_str());
+        return TRUE;
+    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_MOUSEMOVE:
-        if (auto* ip = reinterpret_cast<Interface*>(GetWindowLongPtr(hWnd, GWLP_USERDATA)))
-            ip->RollupMouseMessage(hWnd, msg, wParam, lParam);
-        return TRUE;
+        GetCOREInterface()->RollupMouseMessage(hWnd, msg, wParam, lParam);
+        return FALSE;
     default: return FALSE;
     }
 }
 }  // namespace
 
-HWND AddAboutRollup(IObjParam* ip, const TCHAR* className) {
-    HWND h = ip->AddRollupPage(CardelsModule(), IDD_ABOUT, AboutDlgProc, GetString(IDS_ABOUT), LPARAM(ip),
-                               APPENDROLL_CLOSED, ROLLUP_CAT_STANDARD);
-    const std::string heading = std::string(className) + " " + GetString(IDS_VERSION);
-    SetDlgItemText(h, IDC_ABOUT_HEADING, heading.c_str());
-    return h;
+HWND AddAboutRollup(IObjParam* ip, int dialogID, int headingID) {
+    return ip->AddRollupPage(CardelsModule(), dialogID, AboutProc, GetString(IDS_ABOUT), LPARAM(headingID),
+                             APPENDROLL_CLOSED);
+}
+
+void RemoveAboutRollup(IObjParam* ip, HWND& page) {
+    if (page && ip) ip->DeleteRollupPage(page);
+    page = nullptr;
 }

@@ -4,6 +4,8 @@
 #include "CardelsResources.h"
 #include "look/CdcamClassDesc.h"
 #include "object/TCardelsClassDesc.h"
+#include "surf/CdsurfClassDesc.h"
+#include "surf/ModuleSurfaces.h"
 #include "shared/host/CustomControls.h"
 #include "shared/host/PluginEntry.h"
 #include "shared/host/Resources.h"
@@ -14,12 +16,13 @@
 namespace {
 HINSTANCE hInstance = nullptr;
 
-// The classes in the order the host lists them. The Surf modifier
-// (CdsurfClassDesc) and the material (CMatClassDesc) follow the Look
-// modifier, in that order.
+// The classes in the order the host lists them: the object, the Look
+// modifier, the Surf modifier and the material (CMatClassDesc), in that
+// order.
 ClassDesc* const kClassDescs[] = {
     &tcardelsDesc,
     &cdcamDesc,
+    &cdsurfDesc,
 };
 }  // namespace
 
@@ -45,6 +48,9 @@ PLUGIN_EXPORT BOOL DllMain(HINSTANCE module, ULONG reason, LPVOID) {
             InitCustomControls(module);
             InitCommonControls();
         }
+        ModuleSurfaces::Attach();
+    } else if (reason == DLL_PROCESS_DETACH) {
+        ModuleSurfaces::Detach();
     }
     return TRUE;
 }

@@ -58,7 +58,6 @@ const ModuleResources kResources{
         {IDS_PATH, "Path"},
         {IDS_PATHDIST, "Path Distribution"},
         {IDS_SPACING, "Spacing"},
-        {IDS_ABOUT, "About"},
         {IDS_CDCAM_ROLLOUT_GENERAL, "Parameters"},
         {IDS_CDCAM_ROLLOUT_SHADOWS, "Shadows"},
         {IDS_CDCAM_SUB_GENERAL, "Parameters"},
@@ -78,6 +77,12 @@ const ModuleResources kResources{
         {IDS_CDCAM_HSSCALE, "Horizontal Shadow Scale"},
         {IDS_CDCAM_LIGHT, "Light"},
         {IDS_CDCAM_HSCARDELS, "Hide shadow cardels"},
+        {IDS_CDSURF_CLASSNAME, "Cardels Surf"},
+        {IDS_CDSURF_PARAMS, "Parameters"},
+        {IDS_ABOUT, "About"},
+        {IDS_SURFACE, "Surface"},
+        {IDS_SURFANIM, "Follow Surface Animation"},
+        {IDS_SURFANIR, "Only in render"},
     },
     {
         {IDD_CARDELS_GENERAL,
@@ -167,12 +172,8 @@ const ModuleResources kResources{
              Label("Warning: using these tools all"),
              Label("existing cardels will be deleted !"),
          }},
-        {IDD_ABOUT,
-         "About",
-         {
-             // Completed with the class name and the version when the rollup opens.
-             {IDC_ABOUT_HEADING, CTL_STATIC, ""},
-         }},
+        // The heading gains a blank and the version when the page opens.
+        {IDD_CDCAM_ABOUT, "About", {{IDC_CDCAM_ABOUT_TITLE, CTL_STATIC, "Cardels Look"}}},
         {IDD_CDCAM_GENERAL,
          "Parameters",
          {
@@ -209,6 +210,16 @@ const ModuleResources kResources{
              Label("Raytrace shadows need"),
              Label("Cardels Material to render !"),
          }},
+        {IDD_CDSURF_PARAMS,
+         "Parameters",
+         {
+             Group("Surface"),
+             {IDC_CDSURF_SURFACE, CTL_BUTTON, "Pick Surface"},
+             {IDC_CDSURF_UPDATE, CTL_BUTTON, "Update"},
+             {IDC_CDSURF_SURFANIM, CTL_CHECKBOX, "Follow Surface Animation"},
+             {IDC_CDSURF_SURFANIR, CTL_CHECKBOX, "Only in Render"},
+         }},
+        {IDD_CDSURF_ABOUT, "About", {{IDC_CDSURF_ABOUT_TITLE, CTL_STATIC, "Cardels Surface"}}},
     },
 };
 }  // namespace

@@ -54,9 +54,6 @@ enum CardelsStringId : int {
     IDS_PATHDIST,
     IDS_SPACING,
 
-    // The About rollup every class of the library shows.
-    IDS_ABOUT = 300,
-
     // The Look modifier.
     IDS_CDCAM_ROLLOUT_GENERAL = 310,
     IDS_CDCAM_ROLLOUT_SHADOWS,
@@ -78,25 +75,31 @@ enum CardelsStringId : int {
     IDS_CDCAM_HSSCALE,
     IDS_CDCAM_LIGHT,
     IDS_CDCAM_HSCARDELS,
+
+    // The Surf modifier.
+    IDS_CDSURF_CLASSNAME = 500,  // "Cardels Surf": class and stack name
+    IDS_CDSURF_PARAMS,           // its rollout and sub-animatable
+    IDS_ABOUT,                   // the title of every class's About page
+    IDS_SURFACE,
+    IDS_SURFANIM,
+    IDS_SURFANIR,
 };
 
-// Dialogs of the object's three rollouts.
+// Dialogs of the library's rollouts.
 enum CardelsDialogId : int {
     IDD_CARDELS_GENERAL = 101,
     IDD_CARDELS_RANDOMNESS = 109,
     IDD_CARDELS_TOOLS = 119,
-    IDD_ABOUT = 110,
+    IDD_CDCAM_ABOUT = 110,
     IDD_CDCAM_GENERAL = 111,
+    IDD_CDSURF_PARAMS = 112,
+    IDD_CDSURF_ABOUT = 113,
     IDD_CDCAM_SHADOWS = 118,
 };
 
-// The About rollup (dialog 110).
-enum AboutControl : int {
-    IDC_ABOUT_HEADING = 1106,
-};
-
-// Controls of the Look modifier's general rollup (dialog 111).
+// Controls of the Look modifier's general rollup (dialog 111) and About page (110).
 enum CdcamGeneralControl : int {
+    IDC_CDCAM_ABOUT_TITLE = 1106,
     IDC_CDCAM_CAMERA = 1008,
     IDC_CDCAM_CAMAUTO = 1012,
     IDC_CDCAM_CAMONLYREND = 1013,
@@ -220,6 +223,15 @@ enum CardelsToolsControl : int {
     IDC_SPACING_SPIN = 1096,
     IDC_PATH_APPLY = 1102,
     IDC_SELECT_OBJECTS = 1020,
+};
+
+// Controls of the Surf modifier's rollout (dialog 112) and About page (113).
+enum CdsurfControl : int {
+    IDC_CDSURF_UPDATE = 1001,
+    IDC_CDSURF_SURFACE = 1008,
+    IDC_CDSURF_SURFANIM = 1070,
+    IDC_CDSURF_SURFANIR = 1071,
+    IDC_CDSURF_ABOUT_TITLE = 1104,
 };
 
 struct ModuleResources;

@@ -270,7 +270,7 @@ void Cdcam::ClearLight() {
 
 void Cdcam::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
     editIp = ip;
-    hAbout_ = AddAboutRollup(ip, GetString(IDS_CDCAM_CLASSNAME));
+    hAbout_ = AddAboutRollup(ip, IDD_CDCAM_ABOUT, IDC_CDCAM_ABOUT_TITLE);
     cdcamDesc.BeginEditParams(ip, this, flags, prev);
     cdcamDesc.SetUserDlgProc(&cdcamGenParamsDesc, new CdcamDlgProcGen(this));
     cdcamDesc.SetUserDlgProc(&cdcamShadowParamsDesc, new CdcamDlgProcShadow(this));
@@ -279,7 +279,6 @@ void Cdcam::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
 
 void Cdcam::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {
     cdcamDesc.EndEditParams(ip, this, flags, next);
-    if (hAbout_) ip->DeleteRollupPage(hAbout_);
-    hAbout_ = nullptr;
+    RemoveAboutRollup(ip, hAbout_);
     editIp = nullptr;
 }

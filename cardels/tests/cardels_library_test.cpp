@@ -8,8 +8,10 @@
 #include "shared/host/Resources.h"
 #include <algorithm>
 #include <dlfcn.h>
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 using CardelsLibrary = CardelsTest;
@@ -37,28 +39,28 @@ TEST_F(CardelsLibrary, EntryPointsHandOutTheClassesThatExist) {
     ASSERT_NE(lib, nullptr) << StartupLog();
     auto numClasses = Entry<int (*)()>(*lib, "LibNumberClasses");
     auto classDesc = Entry<ClassDesc* (*)(int)>(*lib, "LibClassDesc");
-    ASSERT_EQ(numClasses(), 2);
-    EXPECT_EQ(lib->classes, 2);
-    for (int i : {-1, 2, 3, 4, 1000}) EXPECT_EQ(classDesc(i), nullptr) << i;
-
-    // The object first, then the Look modifier.
     const struct {
         SClass_ID super;
         Class_ID id;
-        const char* name;
-        const char* internal;
+        const char *name, *internalName;
     } classes[] = {
         {GEOMOBJECT_CLASS_ID, Class_ID(0x070E3792, 0x6A231049), "Cardels", "Cardels"},
         {WSM_CLASS_ID, Class_ID(0x5770AED2, 0x2C37C67A), "Cardels Look", "Cdcam"},
+        {WSM_CLASS_ID, Class_ID(0x15D12A23, 0x5A197CA3), "Cardels Surf", "Cdsurf"},
     };
-    for (int i = 0; i < 2; ++i) {
+    const int n = int(std::size(classes));
+    ASSERT_EQ(numClasses(), n);
+    EXPECT_EQ(lib->classes, n);
+    for (int i : {-1, n, n + 1, 1000}) EXPECT_EQ(classDesc(i), nullptr) << i;
+
+    for (int i = 0; i < n; ++i) {
         ClassDesc* cd = classDesc(i);
         ASSERT_NE(cd, nullptr) << i;
         EXPECT_TRUE(cd->IsPublic());
         EXPECT_EQ(cd->SuperClassID(), classes[i].super);
         EXPECT_EQ(cd->ClassID(), classes[i].id);
         EXPECT_STREQ(cd->ClassName(), classes[i].name);
-        EXPECT_STREQ(cd->InternalName(), classes[i].internal);
+        EXPECT_STREQ(cd->InternalName(), classes[i].internalName);
         EXPECT_STREQ(cd->Category(), "Talvero Software");
         EXPECT_EQ(cd->HInstance(), lib->handle);
         EXPECT_EQ(host::FindClass(classes[i].super, classes[i].id), cd);
@@ -98,31 +100,27 @@ std::vector<ControlKind> KindsOf(const ParamDef& d) {
 }
 
 TEST_F(CardelsLibrary, EveryParameterHasItsControlsInItsRolloutsDialog) {
-    struct Rollout {
-        int dialog;
-        const char* title;
-    };
     const struct {
         const char* className;
-        std::vector<Rollout> rollouts;  // by block ID
+        std::vector<std::pair<int, const char*>> rollouts;  // per block ID: dialog and title
     } classes[] = {
         {"Cardels", {{101, "Cardels Creation"}, {109, "Randomness"}, {119, "Creation Tools"}}},
         {"Cardels Look", {{111, "Parameters"}, {118, "Shadows"}}},
+        {"Cardels Surf", {{112, "Parameters"}}},
     };
     for (const auto& cls : classes) {
-        SCOPED_TRACE(cls.className);
         auto* cd = dynamic_cast<ClassDesc2*>(host::FindClassByName(cls.className));
-        ASSERT_NE(cd, nullptr);
-        ASSERT_EQ(cd->NumParamBlockDescs(), int(cls.rollouts.size()));
+        ASSERT_NE(cd, nullptr) << cls.className;
+        ASSERT_EQ(cd->NumParamBlockDescs(), int(cls.rollouts.size())) << cls.className;
         for (BlockID b = 0; b < BlockID(cls.rollouts.size()); ++b) {
-            const Rollout& rollout = cls.rollouts[size_t(b)];
+            const auto& [dialog, title] = cls.rollouts[size_t(b)];
             ParamBlockDesc2* pbd = cd->GetParamBlockDescByID(b);
             ASSERT_NE(pbd, nullptr);
-            EXPECT_EQ(pbd->rollout.dialog, rollout.dialog);
-            EXPECT_EQ(String(cd->HInstance(), pbd->rollout.title), rollout.title);
+            EXPECT_EQ(pbd->rollout.dialog, dialog);
+            EXPECT_EQ(String(cd->HInstance(), pbd->rollout.title), title);
             const DialogTemplate* dlg = FindDialogTemplate(cd->HInstance(), pbd->rollout.dialog);
             ASSERT_NE(dlg, nullptr) << pbd->rollout.dialog;
-            EXPECT_STREQ(dlg->title, rollout.title);
+            EXPECT_STREQ(dlg->title, title);
             std::set<int> ids;
             for (const DialogControl& c : dlg->controls)
                 if (c.id >= 0) {

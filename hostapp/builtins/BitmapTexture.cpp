@@ -1,5 +1,6 @@
 #include "MaterialModule.h"
 #include "Materials.h"
+#include "SingleBlock.h"
 #include "hostapp/image/Image.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "shared/host/Assert.h"
@@ -16,18 +17,8 @@ namespace {
 const Class_ID kBitmapID{0x240, 0};
 enum { kFilename, kMonoFromAlpha, kTileU, kTileV };
 
-class BitmapDesc : public ClassDesc2 {
-public:
-    int IsPublic() override { return TRUE; }
-    void* Create(BOOL loading) override;
-    const TCHAR* ClassName() override { return "Bitmap"; }
-    SClass_ID SuperClassID() override { return TEXMAP_CLASS_ID; }
-    Class_ID ClassID() override { return kBitmapID; }
-    const TCHAR* Category() override { return "Maps"; }
-    const TCHAR* InternalName() override { return "BitmapTexture"; }
-    HINSTANCE HInstance() override { return MaterialModule(); }
-};
-BitmapDesc bitmapDesc;
+Animatable* MakeBitmap(bool loading);
+BuiltinClassDesc bitmapDesc("Bitmap", "BitmapTexture", TEXMAP_CLASS_ID, kBitmapID, "Maps", MaterialModule, MakeBitmap);
 
 ParamBlockDesc2 bitmapParams(
     {.id = 0, .name = "params", .owner = &bitmapDesc, .flags = P_AUTO_CONSTRUCT, .ref = 0, .rollout = {}},
@@ -41,7 +32,7 @@ ParamBlockDesc2 bitmapParams(
 // A PNG picture mapped over texture coordinates 0..1 (repeated beyond),
 // filtered bilinearly. The mono value is the colour's intensity, or the
 // alpha when asked.
-class BitmapTexture : public Texmap {
+class BitmapTexture : public SingleBlock<Texmap> {
 public:
     explicit BitmapTexture(bool loading) {
         if (!loading) bitmapDesc.MakeAutoParamBlocks(this);
@@ -50,17 +41,6 @@ public:
 
     Class_ID ClassID() override { return kBitmapID; }
     void GetClassName(MSTR& s) override { s = "Bitmap"; }
-    int NumRefs() override { return 1; }
-    RefTargetHandle GetReference(int i) override { return i == 0 ? pblock_ : nullptr; }
-    void SetReference(int i, RefTargetHandle t) override {
-        if (i == 0) pblock_ = static_cast<IParamBlock2*>(t);
-    }
-    int NumSubs() override { return 1; }
-    Animatable* SubAnim(int i) override { return i == 0 ? pblock_ : nullptr; }
-    MSTR SubAnimName(int) override { return "Parameters"; }
-    int NumParamBlocks() override { return 1; }
-    IParamBlock2* GetParamBlock(int i) override { return i == 0 ? pblock_ : nullptr; }
-    IParamBlock2* GetParamBlockByID(BlockID id) override { return id == 0 ? pblock_ : nullptr; }
     RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage msg) override {
         if (msg == REFMSG_CHANGE) valid_ = NEVER;
         return REF_SUCCEED;
@@ -100,12 +80,7 @@ public:
         return monoFromAlpha_ ? c.a : (c.r + c.g + c.b) / 3.0f;
     }
 
-    ReferenceTarget* Clone(RemapDir& remap) override {
-        auto* c = new BitmapTexture(true);
-        c->ReplaceReference(0, remap.CloneRef(pblock_));
-        BaseClone(this, c, remap);
-        return c;
-    }
+    ReferenceTarget* Clone(RemapDir& remap) override { return CloneInto(new BitmapTexture(true), remap); }
 
 private:
     // v = 0 is the bottom row of the picture.
@@ -128,7 +103,6 @@ private:
         return AColor(out[0], out[1], out[2], out[3]);
     }
 
-    IParamBlock2* pblock_ = nullptr;
     Interval valid_ = NEVER;
     std::string loaded_;
     Image image_;
@@ -136,7 +110,7 @@ private:
     float tileU_ = 1, tileV_ = 1;
 };
 
-void* BitmapDesc::Create(BOOL loading) { return new BitmapTexture(loading); }
+Animatable* MakeBitmap(bool loading) { return new BitmapTexture(loading); }
 }  // namespace
 
 void RegisterBitmapTexture() { RegisterClass(&bitmapDesc, ""); }

@@ -1,5 +1,6 @@
 #include "CameraObjects.h"
 #include "LookAtControl.h"
+#include "SingleBlock.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "hostapp/scene/Scene.h"
 #include "shared/host/CameraObject.h"
@@ -22,19 +23,11 @@ const Class_ID kTargetObjectID{0x1020, 0};
 enum { kFov = 0 };
 
 template <bool Targeted>
-class CameraDesc : public ClassDesc2 {
-public:
-    int IsPublic() override { return TRUE; }
-    void* Create(BOOL loading) override;
-    const TCHAR* ClassName() override { return Targeted ? "Target Camera" : "Free Camera"; }
-    SClass_ID SuperClassID() override { return CAMERA_CLASS_ID; }
-    Class_ID ClassID() override { return Targeted ? kTargetCameraID : kFreeCameraID; }
-    const TCHAR* Category() override { return "Standard"; }
-    const TCHAR* InternalName() override { return Targeted ? "TargetCamera" : "FreeCamera"; }
-    HINSTANCE HInstance() override { return CameraModule(); }
-};
-CameraDesc<false> freeCameraDesc;
-CameraDesc<true> targetCameraDesc;
+Animatable* MakeCamera(bool loading);
+BuiltinClassDesc freeCameraDesc("Free Camera", "FreeCamera", CAMERA_CLASS_ID, kFreeCameraID, "Standard", CameraModule,
+                                MakeCamera<false>);
+BuiltinClassDesc targetCameraDesc("Target Camera", "TargetCamera", CAMERA_CLASS_ID, kTargetCameraID, "Standard",
+                                  CameraModule, MakeCamera<true>);
 
 // The field of view is an angle: radians inside, degrees in scripts.
 ParamDef FovParam() {
@@ -48,12 +41,13 @@ ParamBlockDesc2 targetCameraParams({.id = 0, .name = "params", .owner = &targetC
                                    {FovParam()});
 
 template <bool Targeted>
-class Camera : public CameraObject {
+class Camera : public SingleBlock<CameraObject> {
 public:
     explicit Camera(bool loading) {
         if (!loading) Desc().MakeAutoParamBlocks(this);
     }
     ~Camera() override { DeleteAllRefs(); }
+    using SingleBlock<CameraObject>::pblock_;
     static ClassDesc2& Desc() {
         if constexpr (Targeted) return targetCameraDesc;
         else return freeCameraDesc;
@@ -65,17 +59,6 @@ public:
     void InitNodeName(MSTR& s) override { s = "Camera"; }
     BOOL IsTargeted() override { return Targeted; }
 
-    int NumRefs() override { return 1; }
-    RefTargetHandle GetReference(int i) override { return i == 0 ? pblock_ : nullptr; }
-    void SetReference(int i, RefTargetHandle t) override {
-        if (i == 0) pblock_ = static_cast<IParamBlock2*>(t);
-    }
-    int NumSubs() override { return 1; }
-    Animatable* SubAnim(int i) override { return i == 0 ? pblock_ : nullptr; }
-    MSTR SubAnimName(int) override { return "Parameters"; }
-    int NumParamBlocks() override { return 1; }
-    IParamBlock2* GetParamBlock(int i) override { return i == 0 ? pblock_ : nullptr; }
-    IParamBlock2* GetParamBlockByID(BlockID id) override { return id == 0 ? pblock_ : nullptr; }
     RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
 
     ObjectState Eval(TimeValue) override { return ObjectState(this); }
@@ -92,19 +75,11 @@ public:
     void SetFOV(TimeValue t, float f) override {
         if (pblock_) pblock_->SetValue(kFov, t, f);
     }
-    ReferenceTarget* Clone(RemapDir& remap) override {
-        auto* c = new Camera(true);
-        c->ReplaceReference(0, remap.CloneRef(pblock_));
-        BaseClone(this, c, remap);
-        return c;
-    }
-
-private:
-    IParamBlock2* pblock_ = nullptr;
+    ReferenceTarget* Clone(RemapDir& remap) override { return this->CloneInto(new Camera(true), remap); }
 };
 
 template <bool Targeted>
-void* CameraDesc<Targeted>::Create(BOOL loading) {
+Animatable* MakeCamera(bool loading) {
     return new Camera<Targeted>(loading);
 }
 
@@ -125,17 +100,9 @@ public:
     }
 };
 
-class TargetObjectDesc : public ClassDesc2 {
-public:
-    int IsPublic() override { return FALSE; }
-    void* Create(BOOL) override { return new TargetObject; }
-    const TCHAR* ClassName() override { return "Target"; }
-    SClass_ID SuperClassID() override { return HELPER_CLASS_ID; }
-    Class_ID ClassID() override { return kTargetObjectID; }
-    const TCHAR* Category() override { return "Standard"; }
-    HINSTANCE HInstance() override { return CameraModule(); }
-};
-TargetObjectDesc targetObjectDesc;
+Animatable* MakeTarget(bool) { return new TargetObject; }
+BuiltinClassDesc targetObjectDesc("Target", "Target", HELPER_CLASS_ID, kTargetObjectID, "Standard", CameraModule,
+                                  MakeTarget, false);
 
 // A new node holding a targeted camera gets its target node, placed in
 // front of it, and a look-at controller aiming at it. Loaded scenes bring

@@ -1,4 +1,5 @@
 #include "MaterialModule.h"
+#include "SingleBlock.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "shared/ClassIds.h"
 #include "shared/host/ClassDesc.h"
@@ -10,18 +11,9 @@ namespace host {
 namespace {
 enum { kMaterialList };
 
-class MultiDesc : public ClassDesc2 {
-public:
-    int IsPublic() override { return TRUE; }
-    void* Create(BOOL loading) override;
-    const TCHAR* ClassName() override { return "Multi/Sub-Object"; }
-    SClass_ID SuperClassID() override { return MATERIAL_CLASS_ID; }
-    Class_ID ClassID() override { return MULTI_MATERIAL_CLASS_ID; }
-    const TCHAR* Category() override { return "Materials"; }
-    const TCHAR* InternalName() override { return "MultiMaterial"; }
-    HINSTANCE HInstance() override { return MaterialModule(); }
-};
-MultiDesc multiDesc;
+Animatable* MakeMulti(bool loading);
+BuiltinClassDesc multiDesc("Multi/Sub-Object", "MultiMaterial", MATERIAL_CLASS_ID, MULTI_MATERIAL_CLASS_ID,
+                           "Materials", MaterialModule, MakeMulti);
 
 ParamBlockDesc2 multiParams(
     {.id = 0, .name = "params", .owner = &multiDesc, .flags = P_AUTO_CONSTRUCT, .ref = 0, .rollout = {}},
@@ -29,7 +21,7 @@ ParamBlockDesc2 multiParams(
 
 // Slot i holds the material of face material index i (modulo the number
 // of slots, as faces with higher indices wrap around).
-class MultiMaterial : public Mtl {
+class MultiMaterial : public SingleBlock<Mtl> {
 public:
     explicit MultiMaterial(bool loading) {
         if (!loading) multiDesc.MakeAutoParamBlocks(this);
@@ -38,17 +30,6 @@ public:
 
     Class_ID ClassID() override { return MULTI_MATERIAL_CLASS_ID; }
     void GetClassName(MSTR& s) override { s = "Multi/Sub-Object"; }
-    int NumRefs() override { return 1; }
-    RefTargetHandle GetReference(int i) override { return i == 0 ? pblock_ : nullptr; }
-    void SetReference(int i, RefTargetHandle t) override {
-        if (i == 0) pblock_ = static_cast<IParamBlock2*>(t);
-    }
-    int NumSubs() override { return 1; }
-    Animatable* SubAnim(int i) override { return i == 0 ? pblock_ : nullptr; }
-    MSTR SubAnimName(int) override { return "Parameters"; }
-    int NumParamBlocks() override { return 1; }
-    IParamBlock2* GetParamBlock(int i) override { return i == 0 ? pblock_ : nullptr; }
-    IParamBlock2* GetParamBlockByID(BlockID id) override { return id == 0 ? pblock_ : nullptr; }
     RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
 
     int NumSubMtls() override { return pblock_ ? pblock_->Count(kMaterialList) : 0; }
@@ -86,19 +67,13 @@ public:
         return m ? m->GetDiffuse(0, b) : Color();
     }
 
-    ReferenceTarget* Clone(RemapDir& remap) override {
-        auto* c = new MultiMaterial(true);
-        c->ReplaceReference(0, remap.CloneRef(pblock_));
-        BaseClone(this, c, remap);
-        return c;
-    }
+    ReferenceTarget* Clone(RemapDir& remap) override { return CloneInto(new MultiMaterial(true), remap); }
 
 private:
-    IParamBlock2* pblock_ = nullptr;
     std::vector<Mtl*> subs_;  // the slots as the last update found them
 };
 
-void* MultiDesc::Create(BOOL loading) { return new MultiMaterial(loading); }
+Animatable* MakeMulti(bool loading) { return new MultiMaterial(loading); }
 }  // namespace
 
 void RegisterMultiMaterial() { RegisterClass(&multiDesc, ""); }

@@ -1,5 +1,6 @@
 #include "Materials.h"
 #include "MaterialModule.h"
+#include "SingleBlock.h"
 #include "hostapp/render/DefaultMaterial.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "shared/ClassIds.h"
@@ -20,18 +21,9 @@ const char* kSlotNames[kSlots] = {"Ambient Color", "Diffuse Color", "Specular Co
                                   "Glossiness",    "Self-Illumination", "Opacity", "Filter Color",
                                   "Bump",          "Reflection",    "Refraction", "Displacement"};
 
-class StandardDesc : public ClassDesc2 {
-public:
-    int IsPublic() override { return TRUE; }
-    void* Create(BOOL loading) override;
-    const TCHAR* ClassName() override { return "Standard"; }
-    SClass_ID SuperClassID() override { return MATERIAL_CLASS_ID; }
-    Class_ID ClassID() override { return STANDARD_MATERIAL_CLASS_ID; }
-    const TCHAR* Category() override { return "Materials"; }
-    const TCHAR* InternalName() override { return "Standard"; }
-    HINSTANCE HInstance() override { return MaterialModule(); }
-};
-StandardDesc standardDesc;
+Animatable* MakeStandard(bool loading);
+BuiltinClassDesc standardDesc("Standard", "Standard", MATERIAL_CLASS_ID, STANDARD_MATERIAL_CLASS_ID, "Materials",
+                              MaterialModule, MakeStandard);
 
 ParamBlockDesc2 standardParams(
     {.id = 0, .name = "params", .owner = &standardDesc, .flags = P_AUTO_CONSTRUCT, .ref = 0, .rollout = {}},
@@ -44,7 +36,7 @@ ParamBlockDesc2 standardParams(
         Param(kGlossiness, "glossiness", TYPE_FLOAT, P_ANIMATABLE).Default(25.0f).Range(0.0f, 100.0f),
     });
 
-class StandardMaterial : public Mtl {
+class StandardMaterial : public SingleBlock<Mtl> {
 public:
     explicit StandardMaterial(bool loading) {
         if (!loading) standardDesc.MakeAutoParamBlocks(this);
@@ -53,17 +45,6 @@ public:
 
     Class_ID ClassID() override { return STANDARD_MATERIAL_CLASS_ID; }
     void GetClassName(MSTR& s) override { s = "Standard"; }
-    int NumRefs() override { return 1; }
-    RefTargetHandle GetReference(int i) override { return i == 0 ? pblock_ : nullptr; }
-    void SetReference(int i, RefTargetHandle t) override {
-        if (i == 0) pblock_ = static_cast<IParamBlock2*>(t);
-    }
-    int NumSubs() override { return 1; }
-    Animatable* SubAnim(int i) override { return i == 0 ? pblock_ : nullptr; }
-    MSTR SubAnimName(int) override { return "Parameters"; }
-    int NumParamBlocks() override { return 1; }
-    IParamBlock2* GetParamBlock(int i) override { return i == 0 ? pblock_ : nullptr; }
-    IParamBlock2* GetParamBlockByID(BlockID id) override { return id == 0 ? pblock_ : nullptr; }
     RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage msg) override {
         if (msg == REFMSG_CHANGE) valid_ = NEVER;
         return REF_SUCCEED;
@@ -140,22 +121,16 @@ public:
         sc.out.t = Color(1 - op, 1 - op, 1 - op);
     }
 
-    ReferenceTarget* Clone(RemapDir& remap) override {
-        auto* c = new StandardMaterial(true);
-        c->ReplaceReference(0, remap.CloneRef(pblock_));
-        BaseClone(this, c, remap);
-        return c;
-    }
+    ReferenceTarget* Clone(RemapDir& remap) override { return CloneInto(new StandardMaterial(true), remap); }
 
 private:
-    IParamBlock2* pblock_ = nullptr;
     Interval valid_ = NEVER;
     Color diffuse_{0.6f, 0.6f, 0.6f};
     float opacity_ = 100, specLevel_ = 10, gloss_ = 25;
     Texmap *diffuseMap_ = nullptr, *opacityMap_ = nullptr;
 };
 
-void* StandardDesc::Create(BOOL loading) { return new StandardMaterial(loading); }
+Animatable* MakeStandard(bool loading) { return new StandardMaterial(loading); }
 }  // namespace
 
 Mtl* DefaultMaterial() {

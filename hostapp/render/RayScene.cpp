@@ -10,8 +10,8 @@ struct RayScene::Impl {
     unsigned count = 0;
 };
 
-RayScene::RayScene() : impl_(new Impl) {
-    impl_->device = rtcNewDevice(nullptr);
+RayScene::RayScene(const char* deviceConfig) : impl_(new Impl) {
+    impl_->device = rtcNewDevice(deviceConfig);
     if (!impl_->device) throw std::runtime_error("cannot start the ray tracing device");
     impl_->scene = rtcNewScene(impl_->device);
     // Rays through shared edges must hit one of the two triangles.

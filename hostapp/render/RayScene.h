@@ -8,7 +8,9 @@
 // triangle's index within the triangles handed in for it.
 class RayScene {
 public:
-    RayScene();
+    // deviceConfig: Embree's device configuration, such as "threads=1" to
+    // build on the calling thread alone; null for Embree's defaults.
+    explicit RayScene(const char* deviceConfig = nullptr);
     ~RayScene();
     RayScene(const RayScene&) = delete;
     RayScene& operator=(const RayScene&) = delete;

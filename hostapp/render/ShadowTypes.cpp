@@ -1,6 +1,7 @@
 #include "ShadowTypes.h"
 #include "RenderWorld.h"
 #include "ShadowMap.h"
+#include "hostapp/builtins/SingleBlock.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "shared/host/ClassDesc.h"
 #include "shared/host/ParamBlock2.h"
@@ -20,18 +21,12 @@ const Class_ID kRayTracedID{0x101, 0x10d0};
 enum { kMapSize, kMapBias, kSampleRange, kAbsoluteBias };
 enum { kRayBias };
 
-class ShadowMapDesc : public ClassDesc2 {
-public:
-    int IsPublic() override { return TRUE; }
-    void* Create(BOOL loading) override;
-    const TCHAR* ClassName() override { return "Shadow Map"; }
-    SClass_ID SuperClassID() override { return SHADOW_TYPE_CLASS_ID; }
-    Class_ID ClassID() override { return kShadowMapID; }
-    const TCHAR* Category() override { return "Shadows"; }
-    const TCHAR* InternalName() override { return "ShadowMap"; }
-    HINSTANCE HInstance() override { return ShadowModule(); }
-};
-ShadowMapDesc shadowMapDesc;
+Animatable* MakeShadowMap(bool loading);
+Animatable* MakeRayTraced(bool loading);
+BuiltinClassDesc shadowMapDesc("Shadow Map", "ShadowMap", SHADOW_TYPE_CLASS_ID, kShadowMapID, "Shadows", ShadowModule,
+                               MakeShadowMap);
+BuiltinClassDesc rayTracedDesc("Ray Traced", "RayTraced", SHADOW_TYPE_CLASS_ID, kRayTracedID, "Shadows", ShadowModule,
+                               MakeRayTraced);
 
 ParamBlockDesc2 shadowMapParams(
     {.id = 0, .name = "params", .owner = &shadowMapDesc, .flags = P_AUTO_CONSTRUCT, .ref = 0, .rollout = {}},
@@ -42,44 +37,10 @@ ParamBlockDesc2 shadowMapParams(
         Param(kAbsoluteBias, "absoluteBias", TYPE_BOOL).Default(false),
     });
 
-class RayTracedDesc : public ClassDesc2 {
-public:
-    int IsPublic() override { return TRUE; }
-    void* Create(BOOL loading) override;
-    const TCHAR* ClassName() override { return "Ray Traced"; }
-    SClass_ID SuperClassID() override { return SHADOW_TYPE_CLASS_ID; }
-    Class_ID ClassID() override { return kRayTracedID; }
-    const TCHAR* Category() override { return "Shadows"; }
-    const TCHAR* InternalName() override { return "RayTraced"; }
-    HINSTANCE HInstance() override { return ShadowModule(); }
-};
-RayTracedDesc rayTracedDesc;
 
 ParamBlockDesc2 rayTracedParams(
     {.id = 0, .name = "params", .owner = &rayTracedDesc, .flags = P_AUTO_CONSTRUCT, .ref = 0, .rollout = {}},
     {Param(kRayBias, "bias", TYPE_FLOAT, P_ANIMATABLE).Default(0.2f).Range(0.0f, 1e6f)});
-
-// What both shadow types share: one parameter block in reference 0.
-template <class Base>
-class ShadowTypeBase : public Base {
-public:
-    int NumRefs() override { return 1; }
-    RefTargetHandle GetReference(int i) override { return i == 0 ? pblock_ : nullptr; }
-    void SetReference(int i, RefTargetHandle t) override {
-        if (i == 0) pblock_ = static_cast<IParamBlock2*>(t);
-    }
-    int NumSubs() override { return 1; }
-    Animatable* SubAnim(int i) override { return i == 0 ? pblock_ : nullptr; }
-    MSTR SubAnimName(int) override { return "Parameters"; }
-    int NumParamBlocks() override { return 1; }
-    IParamBlock2* GetParamBlock(int i) override { return i == 0 ? pblock_ : nullptr; }
-    IParamBlock2* GetParamBlockByID(BlockID id) override { return id == 0 ? pblock_ : nullptr; }
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
-    IParamBlock2* Block() { return pblock_; }
-
-protected:
-    IParamBlock2* pblock_ = nullptr;
-};
 
 // ---------------------------------------------------------------- shadow map
 class StdShadowMapGen : public StdShadowMapGenerator {
@@ -133,7 +94,7 @@ private:
     std::vector<ShadowMap> maps_;
 };
 
-class ShadowMapType : public ShadowTypeBase<StdShadowMapType> {
+class ShadowMapType : public SingleBlock<StdShadowMapType> {
 public:
     explicit ShadowMapType(bool loading) {
         if (!loading) shadowMapDesc.MakeAutoParamBlocks(this);
@@ -154,14 +115,10 @@ public:
     void SetMapSize(TimeValue t, int s) override { pblock_->SetValue(kMapSize, t, s); }
     void SetMapBias(TimeValue t, float b) override { pblock_->SetValue(kMapBias, t, b); }
     void SetAbsMapBias(TimeValue t, int a) override { pblock_->SetValue(kAbsoluteBias, t, a); }
-    ReferenceTarget* Clone(RemapDir& remap) override {
-        auto* c = new ShadowMapType(true);
-        c->ReplaceReference(0, remap.CloneRef(pblock_));
-        BaseClone(this, c, remap);
-        return c;
-    }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+    ReferenceTarget* Clone(RemapDir& remap) override { return CloneInto(new ShadowMapType(true), remap); }
 };
-void* ShadowMapDesc::Create(BOOL loading) { return new ShadowMapType(loading); }
+Animatable* MakeShadowMap(bool loading) { return new ShadowMapType(loading); }
 
 // ---------------------------------------------------------------- ray traced
 class RayTracedGen : public ShadowGenerator {
@@ -194,7 +151,7 @@ private:
     float bias_ = 0.2f;
 };
 
-class RayTracedType : public ShadowTypeBase<ShadowType> {
+class RayTracedType : public SingleBlock<ShadowType> {
 public:
     explicit RayTracedType(bool loading) {
         if (!loading) rayTracedDesc.MakeAutoParamBlocks(this);
@@ -204,14 +161,10 @@ public:
     void GetClassName(MSTR& s) override { s = "Ray Traced"; }
     ShadowGenerator* CreateShadowGenerator(LightObject*, INode*, ULONG) override { return new RayTracedGen(pblock_); }
     BOOL CanDoOmni() override { return TRUE; }
-    ReferenceTarget* Clone(RemapDir& remap) override {
-        auto* c = new RayTracedType(true);
-        c->ReplaceReference(0, remap.CloneRef(pblock_));
-        BaseClone(this, c, remap);
-        return c;
-    }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+    ReferenceTarget* Clone(RemapDir& remap) override { return CloneInto(new RayTracedType(true), remap); }
 };
-void* RayTracedDesc::Create(BOOL loading) { return new RayTracedType(loading); }
+Animatable* MakeRayTraced(bool loading) { return new RayTracedType(loading); }
 }  // namespace
 
 StdShadowMapType* NewDefaultShadowMapType() { return new ShadowMapType(false); }

@@ -1,0 +1,114 @@
+#include "surf/ModuleSurfaces.h"
+#include "shared/host/Assert.h"
+#include "shared/host/INode.h"
+#include "shared/host/Object.h"
+#include "shared/host/TriObject.h"
+#include "shared/host/WinTypes.h"
+#include "surf/SurfaceAnalysis.h"
+#include "surf/SurfaceAssert.h"
+#include "surf/SurfaceCache.h"
+#include "surf/WaitCursor.h"
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+namespace ModuleSurfaces {
+namespace {
+SurfaceCache cache;
+
+// Per surface, so that every followed surface is rebuilt once per new time
+// however many surfaces are followed.
+struct Rebuilt {
+    const void* surface;
+    TimeValue time;
+};
+std::vector<Rebuilt> rebuilt;
+
+void* ShowWaitCursor() { return SetCursor(LoadCursor(nullptr, IDC_WAIT)); }
+void RestoreCursor(void* previous) { SetCursor(static_cast<HCURSOR>(previous)); }
+
+// A converted copy of the surface's object lives as long as its mesh is read.
+struct ObjectDeleter {
+    void operator()(Object* o) const { o->DeleteThis(); }
+};
+using ConvertedObject = std::unique_ptr<Object, ObjectDeleter>;
+
+SurfaceAnalysis AnalyseWorldState(INode* surface, TimeValue t) {
+    // The transform after world-space modifiers evaluates the world state
+    // itself; the object is read afterwards, from the state it left.
+    const Matrix3 tm = surface->GetObjTMAfterWSM(t);
+    Object* obj = surface->EvalWorldState(t, TRUE).obj;
+    if (obj && obj->IsSubClassOf(triObjectClassID))
+        return SurfaceAnalysis::build(surface, &static_cast<TriObject*>(obj)->mesh, tm);
+    ConvertedObject converted;
+    const Mesh* mesh = nullptr;
+    if (obj && SURFACE_CHECK(obj->CanConvertToType(triObjectClassID))) {
+        Object* c = obj->ConvertToType(t, triObjectClassID);
+        if (c && c != obj) converted.reset(c);
+        if (c && c->IsSubClassOf(triObjectClassID)) mesh = &static_cast<TriObject*>(c)->mesh;
+    }
+    return SurfaceAnalysis::build(surface, mesh, tm);
+}
+
+SurfaceCache::Builder BuilderOf(INode* surface, TimeValue t) {
+    return [surface, t] { return Analyse(surface, t); };
+}
+}  // namespace
+
+void Attach() {
+    setSurfaceAssertHandler(HostAssertFailed);
+    setWaitCursorHooks({ShowWaitCursor, RestoreCursor});
+}
+
+void Detach() {
+    cache.clear();
+    std::vector<Rebuilt>().swap(rebuilt);
+    setSurfaceAssertHandler(nullptr);
+    setWaitCursorHooks({});
+}
+
+SurfaceAnalysis Analyse(INode* surface, TimeValue t) {
+    // Evaluating a large surface can take as long as analysing it.
+    WaitCursorScope waitCursor;
+    try {
+        return AnalyseWorldState(surface, t);
+    } catch (const std::bad_alloc&) {
+        surfaceAssertFailed(__FILE__, __LINE__, "the surface analysis does not fit in memory");
+    } catch (const std::length_error& e) {
+        surfaceAssertFailed(__FILE__, __LINE__, e.what());
+    }
+    SurfaceAnalysis empty;
+    empty.surface = surface;
+    return empty;
+}
+
+void Acquire(INode* surface, TimeValue t) { cache.acquire(surface, BuilderOf(surface, t)); }
+
+void Release(INode* surface) {
+    cache.release(surface);
+    if (cache.find(surface) < 0) std::erase_if(rebuilt, [&](const Rebuilt& r) { return r.surface == surface; });
+}
+
+const SurfaceAnalysis* Get(INode* surface) { return cache.get(surface); }
+
+void Rebuild(INode* surface, TimeValue t) {
+    cache.rebuild(surface, BuilderOf(surface, t));
+    if (cache.find(surface) < 0) return;
+    for (Rebuilt& r : rebuilt)
+        if (r.surface == surface) {
+            r.time = t;
+            return;
+        }
+    rebuilt.push_back({surface, t});
+}
+
+TimeValue LastRebuild(INode* surface) {
+    for (const Rebuilt& r : rebuilt)
+        if (r.surface == surface) return r.time;
+    return TIME_PosInfinity;
+}
+
+int References(INode* surface) { return cache.references(surface); }
+
+}  // namespace ModuleSurfaces
