@@ -2,6 +2,7 @@
 // descriptors and takes its strings and dialogs from the module handle.
 #include "CardelsModule.h"
 #include "CardelsResources.h"
+#include "material/CMatClassDesc.h"
 #include "object/TCardelsClassDesc.h"
 #include "shared/host/CustomControls.h"
 #include "shared/host/PluginEntry.h"
@@ -14,10 +15,11 @@ namespace {
 HINSTANCE hInstance = nullptr;
 
 // The classes in the order the host lists them. The Look modifier
-// (CdcamClassDesc), the Surf modifier (CdsurfClassDesc) and the material
-// (CMatClassDesc) follow the object, in that order.
+// (CdcamClassDesc) and the Surf modifier (CdsurfClassDesc) join between
+// the object and the material, in that order.
 ClassDesc* const kClassDescs[] = {
     &tcardelsDesc,
+    &cmatDesc,
 };
 }  // namespace
 

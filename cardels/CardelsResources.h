@@ -52,6 +52,18 @@ enum CardelsStringId : int {
     IDS_PATH = 250,
     IDS_PATHDIST,
     IDS_SPACING,
+
+    // The Cardels Material's texts.
+    IDS_CMAT_CLASSNAME = 600,
+    IDS_CMAT_PARAMS,
+    IDS_CMAT_MATERIAL1,
+    IDS_CMAT_WIDTH,
+    IDS_CMAT_HEIGHT,
+    IDS_CMAT_VSHADOWMAP,
+    IDS_CMAT_HSHADOWMAP,
+    IDS_CMAT_ILLUMINATION,
+    IDS_CMAT_ILLUMSELF,
+    IDS_CMAT_MBASE,
 };
 
 // Dialogs of the object's three rollouts.
@@ -59,6 +71,7 @@ enum CardelsDialogId : int {
     IDD_CARDELS_GENERAL = 101,
     IDD_CARDELS_RANDOMNESS = 109,
     IDD_CARDELS_TOOLS = 119,
+    IDD_CMAT = 114,  // the Cardels Material's rollout
 };
 
 // Controls of the general rollout (dialog 101).
@@ -158,6 +171,22 @@ enum CardelsToolsControl : int {
     IDC_SPACING_SPIN = 1096,
     IDC_PATH_APPLY = 1102,
     IDC_SELECT_OBJECTS = 1020,
+};
+
+// Controls of the Cardels Material's rollout (dialog 114).
+enum CMatControl : int {
+    IDC_CMAT_MATERIAL1 = 1087,
+    IDC_CMAT_WIDTH_EDIT = 1088,
+    IDC_CMAT_WIDTH_SPIN = 1089,
+    IDC_CMAT_HEIGHT_EDIT = 1045,
+    IDC_CMAT_HEIGHT_SPIN = 1046,
+    IDC_CMAT_VSHADOWMAP = 1100,
+    IDC_CMAT_HSHADOWMAP = 1101,
+    IDC_CMAT_ILLUMINATION_SLIDER = 600,
+    IDC_CMAT_ILLUMINATION_EDIT = 1047,
+    IDC_CMAT_ILLUMSELF_EDIT = 1018,
+    IDC_CMAT_ILLUMSELF_SPIN = 1019,
+    IDC_CMAT_ABOUT = 1105,
 };
 
 struct ModuleResources;

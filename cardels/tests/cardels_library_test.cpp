@@ -37,9 +37,9 @@ TEST_F(CardelsLibrary, EntryPointsHandOutTheClassesThatExist) {
     ASSERT_NE(lib, nullptr) << StartupLog();
     auto numClasses = Entry<int (*)()>(*lib, "LibNumberClasses");
     auto classDesc = Entry<ClassDesc* (*)(int)>(*lib, "LibClassDesc");
-    ASSERT_EQ(numClasses(), 1);
-    EXPECT_EQ(lib->classes, 1);
-    for (int i : {-1, 1, 3, 4, 1000}) EXPECT_EQ(classDesc(i), nullptr) << i;
+    ASSERT_EQ(numClasses(), 2);
+    EXPECT_EQ(lib->classes, 2);
+    for (int i : {-1, 2, 3, 4, 1000}) EXPECT_EQ(classDesc(i), nullptr) << i;
 
     ClassDesc* cd = classDesc(0);
     ASSERT_NE(cd, nullptr);
@@ -51,6 +51,18 @@ TEST_F(CardelsLibrary, EntryPointsHandOutTheClassesThatExist) {
     EXPECT_STREQ(cd->Category(), "Talvero Software");
     EXPECT_EQ(cd->HInstance(), lib->handle);
     EXPECT_EQ(host::FindClass(GEOMOBJECT_CLASS_ID, CARDELS_CLASS_ID), cd);
+
+    // The material comes last.
+    ClassDesc* mat = classDesc(numClasses() - 1);
+    ASSERT_NE(mat, nullptr);
+    EXPECT_TRUE(mat->IsPublic());
+    EXPECT_EQ(mat->SuperClassID(), MATERIAL_CLASS_ID);
+    EXPECT_EQ(mat->ClassID(), Class_ID(0x71EBDF90, 0x7CE7E1F8));
+    EXPECT_STREQ(mat->ClassName(), "Cardels Material");
+    EXPECT_STREQ(mat->InternalName(), "CMat");
+    EXPECT_STREQ(mat->Category(), "Talvero Software");
+    EXPECT_EQ(mat->HInstance(), lib->handle);
+    EXPECT_EQ(host::FindClass(MATERIAL_CLASS_ID, CMAT_CLASS_ID), mat);
 
     EXPECT_STREQ(Entry<const TCHAR* (*)()>(*lib, "LibDescription")(), "Cardels");
     EXPECT_EQ(lib->description, "Cardels");
@@ -79,17 +91,22 @@ std::vector<ControlKind> KindsOf(const ParamDef& d) {
     case TYPE_SINGLECHECKBOX: return {CTL_CHECKBOX};
     case TYPE_COLORSWATCH: return {CTL_COLORSWATCH};
     case TYPE_PICKNODEBUTTON:
-    case TYPE_MTLBUTTON: return {CTL_BUTTON};
+    case TYPE_MTLBUTTON:
+    case TYPE_TEXMAPBUTTON: return {CTL_BUTTON};
+    case TYPE_SLIDER: return d.ctrl_IDs.size() == 2 ? std::vector<ControlKind>{CTL_SLIDER, CTL_EDIT}
+                                                    : std::vector<ControlKind>{CTL_SLIDER};
     default: return {};
     }
 }
 
-TEST_F(CardelsLibrary, EveryParameterHasItsControlsInItsRolloutsDialog) {
-    auto* cd = dynamic_cast<ClassDesc2*>(host::FindClassByName("Cardels"));
+// Each block of the class has its rollout's dialog, and every parameter's
+// controls are in it with the kinds the parameter drives.
+void ExpectRollouts(const char* className, const std::vector<std::pair<int, const char*>>& rollouts) {
+    SCOPED_TRACE(className);
+    auto* cd = dynamic_cast<ClassDesc2*>(host::FindClassByName(className));
     ASSERT_NE(cd, nullptr);
-    ASSERT_EQ(cd->NumParamBlockDescs(), 3);
-    const std::pair<int, const char*> rollouts[] = {{101, "Cardels Creation"}, {109, "Randomness"}, {119, "Creation Tools"}};
-    for (BlockID b = 0; b < 3; ++b) {
+    ASSERT_EQ(cd->NumParamBlockDescs(), int(rollouts.size()));
+    for (BlockID b = 0; b < BlockID(rollouts.size()); ++b) {
         ParamBlockDesc2* pbd = cd->GetParamBlockDescByID(b);
         ASSERT_NE(pbd, nullptr);
         EXPECT_EQ(pbd->rollout.dialog, rollouts[b].first);
@@ -114,6 +131,11 @@ TEST_F(CardelsLibrary, EveryParameterHasItsControlsInItsRolloutsDialog) {
             EXPECT_NE(String(cd->HInstance(), d.local_name), "<none>") << d.int_name;
         }
     }
+}
+
+TEST_F(CardelsLibrary, EveryParameterHasItsControlsInItsRolloutsDialog) {
+    ExpectRollouts("Cardels", {{101, "Cardels Creation"}, {109, "Randomness"}, {119, "Creation Tools"}});
+    ExpectRollouts("Cardels Material", {{114, "Parameters"}});
 }
 
 TEST_F(CardelsLibrary, TheCommandPanelShowsTheThreeRollouts) {
