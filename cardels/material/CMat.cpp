@@ -59,7 +59,7 @@ void CMat::SetReference(int i, RefTargetHandle target) {
 RefResult CMat::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, RefMessage message) {
     if (message == REFMSG_CHANGE) {
         valid_ = NEVER;
-        if (hTarget && hTarget == refs_[kRefParams]) RefreshControl(GetParamBlock(0)->LastNotifyParamID());
+        if (IParamBlock2* pb = GetParamBlock(0); pb && hTarget == pb) RefreshControl(pb->LastNotifyParamID());
     }
     return REF_SUCCEED;
 }

@@ -271,6 +271,7 @@ TEST_F(CMatMaterial, ScenesKeepTheMaterialAndItsHeader) {
     m->SetName("Oak");
     m->SetGBufID(7);
     m->ReplaceReference(9, Make("Standard"));
+    m->GetSubMtl(0)->SetName("Leaves");
     // The material's own data is the host's header in chunk 0x4000.
     EXPECT_EQ(Run(R"(
         local data = host.objectData(host.getNode("Cardels01").material)
@@ -295,6 +296,7 @@ TEST_F(CMatMaterial, ScenesKeepTheMaterialAndItsHeader) {
     EXPECT_EQ(pb->GetInt(7), 80);
     ASSERT_NE(m->GetSubMtl(0), nullptr);
     EXPECT_EQ(m->GetSubMtl(0)->ClassID(), STANDARD_MATERIAL_CLASS_ID);
+    EXPECT_EQ(m->GetSubMtl(0)->GetName(), "Leaves") << "every material keeps its header";
     EXPECT_NE(m->GetSubTexmap(0), nullptr);
     EXPECT_EQ(m->GetSubTexmap(1), nullptr);
     ASSERT_NE(m->GetReference(9), nullptr) << "the second slot is carried through the file";
