@@ -1,5 +1,7 @@
 #include "Builtins.h"
+#include "MeshFileObject.h"
 #include "PlaneObject.h"
+#include "TerrainObject.h"
 #include "CameraObjects.h"
 #include "LightObjects.h"
 #include "Materials.h"
@@ -10,6 +12,7 @@
 #include "hostapp/scene/DerivedObjectImpl.h"
 #include "hostapp/scene/Node.h"
 #include "shared/host/TriObject.h"
+#include <algorithm>
 
 namespace host {
 namespace {
@@ -29,6 +32,17 @@ HINSTANCE HostModule() {
     return &module;
 }
 
+void AddHostResources(const ModuleResources& res) {
+    static ModuleResources all;
+    auto addNew = [](auto& to, const auto& from) {
+        for (const auto& r : from)
+            if (std::none_of(to.begin(), to.end(), [&](const auto& o) { return o.id == r.id; })) to.push_back(r);
+    };
+    addNew(all.strings, res.strings);
+    addNew(all.dialogs, res.dialogs);
+    RegisterModuleResources(HostModule(), all);
+}
+
 void RegisterBuiltins() {
     static TriObjectDesc tri;
     RegisterClass(ParamBlockClassDesc(), "");
@@ -37,6 +51,8 @@ void RegisterBuiltins() {
     RegisterClass(&tri, "");
     for (ClassDesc* cd : ControllerClassDescs()) RegisterClass(cd, "");
     RegisterPlaneObject();
+    RegisterTerrainObject();
+    RegisterMeshFileObject();
     RegisterCameraObjects();
     RegisterShadowTypes();
     RegisterLightObjects();

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -48,25 +47,4 @@ bool ParallelTiles(int width, int height, int threads, const std::function<void(
     for (auto& t : pool) t.join();
     if (progress && !cancelled) progress(total, total);
     return !cancelled;
-}
-
-namespace {
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-}  // namespace
-
-TerminalProgress::TerminalProgress(std::string title) : title_(std::move(title)), start_(Now()) {}
-
-TerminalProgress::~TerminalProgress() {
-    if (shown_ >= 0) std::fprintf(stderr, "\n");
-}
-
-void TerminalProgress::Update(int done, int total) {
-    if (Now() - start_ < 1.0 || total <= 0) return;
-    const int pct = int(int64_t(done) * 100 / total);
-    if (pct == shown_) return;
-    shown_ = pct;
-    std::fprintf(stderr, "\r%s %3d%%", title_.c_str(), pct);
-    std::fflush(stderr);
 }

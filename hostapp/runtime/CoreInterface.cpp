@@ -1,10 +1,15 @@
 #include "CoreInterface.h"
 #include "ClassDirectory.h"
+#include "TerminalProgress.h"
 #include "hostapp/scene/Scene.h"
+#include "hostapp/scene/Viewports.h"
+#include "hostapp/ui/Cursors.h"
 #include "hostapp/ui/Panel.h"
 #include "shared/host/Notify.h"
 #include "shared/host/Object.h"
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace host {
 namespace {
@@ -42,16 +47,24 @@ public:
         Status().lastProgress = 0;
         cancel_ = false;
         updates_ = 0;
+        line_ = std::make_unique<TerminalProgress>(title ? title : "", lineDelay_);
         if (fn) fn(arg);
         return TRUE;
     }
     void ProgressUpdate(int pct, BOOL, const TCHAR* title) override {
         Status().lastProgress = pct;
         if (title) Status().progressTitles.push_back(title);
+        if (line_) {
+            if (title) line_->SetTitle(title);
+            line_->Update(std::clamp(pct, 0, 100), 100);
+        }
         ++updates_;
         if (cancelAfter_ >= 0 && updates_ >= cancelAfter_) cancel_ = true;
     }
-    void ProgressEnd() override { Status().lastProgress = -1; }
+    void ProgressEnd() override {
+        Status().lastProgress = -1;
+        line_.reset();
+    }
     BOOL GetCancel() override { return cancel_; }
     void SetCancel(BOOL sw) override { cancel_ = sw != 0; }
 
@@ -79,6 +92,9 @@ public:
     void DeleteRollupPage(HWND h) override { PanelDeleteRollup(h); }
     void RollupMouseMessage(HWND, UINT, WPARAM, LPARAM) override {}
 
+    ViewExp* GetActiveViewport() override { return GetViewport(ActiveViewport()); }
+    void ReleaseViewport(ViewExp*) override {}
+
     void Reset() {
         time_ = 0;
         range_ = Interval(0, 100 * kDefaultTicksPerFrame);
@@ -87,9 +103,12 @@ public:
         cancelAfter_ = -1;
         updates_ = 0;
         appID_ = kAPP_MAX;
+        line_.reset();
+        lineDelay_ = 1.0;
     }
 
     int cancelAfter_ = -1;
+    double lineDelay_ = 1.0;
     DWORD appID_ = kAPP_MAX;
 
 private:
@@ -98,6 +117,7 @@ private:
     bool animate_ = false;
     bool cancel_ = false;
     int updates_ = 0;
+    std::unique_ptr<TerminalProgress> line_;
 };
 
 CoreInterfaceImpl& Core() {
@@ -113,10 +133,17 @@ StatusRecord& Status() {
 
 void CancelProgressAfter(int updates) { Core().cancelAfter_ = updates; }
 void SetAppID(DWORD id) { Core().appID_ = id; }
+void SetProgressLineDelay(double seconds) { Core().lineDelay_ = seconds; }
+
+void ReportError(const std::string& message) {
+    Status().errors.push_back(message);
+    std::fprintf(stderr, "%s\n", message.c_str());
+}
 
 void ResetCoreInterface() {
     Core().Reset();
     Status() = StatusRecord{};
+    ResetCursor();
 }
 }  // namespace host
 

@@ -12,11 +12,19 @@ struct StatusRecord {
     std::vector<std::string> progressTitles;
     int lastProgress = -1;
     int redraws = 0;
+    std::vector<std::string> errors;      // every error the host reported (ReportError), in order
+    std::vector<std::string> cursors;     // every cursor shown (SetCursor), in order: "wait", "arrow", ...
 };
 StatusRecord& Status();
 // The progress display answers "cancelled" once it has been updated this
 // many times (a negative count never cancels).
 void CancelProgressAfter(int updates);
+// How long the progress display waits before it puts a progress line on
+// the terminal (seconds; about a second unless a test wants it at once).
+void SetProgressLineDelay(double seconds);
+// An error of the host's own (a file it cannot read, ...): printed on
+// stderr and kept in the status record for scripts and tests.
+void ReportError(const std::string& message);
 // The application the host reports itself as (kAPP_MAX, or kAPP_VIZR for
 // the render-only variant).
 void SetAppID(DWORD id);

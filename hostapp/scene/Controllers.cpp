@@ -156,11 +156,31 @@ protected:
     const char* name_;
 };
 
+// What a Bezier scale key holds besides its time. A new key has flat
+// (zero) tangents and flags 0; the host interpolates linearly between keys
+// and keeps the tangents for whoever reads the keys back.
+struct ScaleKeyData {
+    ScaleValue val;
+    Point3 intan, outtan;
+    DWORD flags = 0;
+};
+
+// The shorter way round between two orientations, normalised.
+Quat Nlerp(const Quat& a, const Quat& b, float u) {
+    const float sign = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w < 0 ? -1.0f : 1.0f;
+    Quat q{a.x + (sign * b.x - a.x) * u, a.y + (sign * b.y - a.y) * u, a.z + (sign * b.z - a.z) * u,
+           a.w + (sign * b.w - a.w) * u};
+    const float len = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    return len > 0 ? Quat(q.x / len, q.y / len, q.z / len, q.w / len) : a;
+}
+
 template <>
 Point3 KeyframeController<Point3>::Lerp(const Point3& a, const Point3& b, float u) { return LerpP(a, b, u); }
 template <>
-ScaleValue KeyframeController<ScaleValue>::Lerp(const ScaleValue& a, const ScaleValue& b, float u) {
-    return ScaleValue(LerpP(a.s, b.s, u), a.q);
+ScaleKeyData KeyframeController<ScaleKeyData>::Lerp(const ScaleKeyData& a, const ScaleKeyData& b, float u) {
+    ScaleKeyData r = a;
+    r.val = ScaleValue(LerpP(a.val.s, b.val.s, u), Nlerp(a.val.q, b.val.q, u));
+    return r;
 }
 
 class PositionController : public KeyframeController<Point3> {
@@ -224,33 +244,44 @@ protected:
     int KeySize() override { return sizeof(IEulerKey); }
 };
 
-class ScaleController : public KeyframeController<ScaleValue> {
+class ScaleController : public KeyframeController<ScaleKeyData> {
 public:
     ScaleController()
-        : KeyframeController(CTRL_SCALE_CLASS_ID, BEZIER_SCALE_CONTROL_CLASS_ID, "Bezier Scale", ScaleValue()) {}
+        : KeyframeController(CTRL_SCALE_CLASS_ID, BEZIER_SCALE_CONTROL_CLASS_ID, "Bezier Scale", ScaleKeyData{}) {}
     void GetValue(TimeValue t, void* val, Interval& valid, GetSetMethod m) override {
-        ScaleValue s = ValueAt(t, valid);
+        ScaleValue s = ValueAt(t, valid).val;
         if (m == CTRL_RELATIVE) {
             Matrix3* mat = static_cast<Matrix3*>(val);
-            *mat = ScaleMatrix(s.s) * *mat;
+            *mat = AxisScaleMatrix(s) * *mat;
         } else {
             *static_cast<ScaleValue*>(val) = s;
         }
     }
     void SetValue(TimeValue t, void* val, int, GetSetMethod) override {
-        SetAt(t, *static_cast<ScaleValue*>(val), false);
+        SetScale(t, *static_cast<ScaleValue*>(val), false);
+    }
+    // A new value at t; a key already there keeps its tangents and flags.
+    void SetScale(TimeValue t, const ScaleValue& s, bool key) {
+        ScaleKeyData d;
+        for (auto& k : track_.Keys())
+            if (k.t == t) d = k.v;
+        d.val = s;
+        SetAt(t, d, key);
     }
 
 protected:
     KeyframeController* Make() override { return new ScaleController; }
-    void ToKey(const KeyTrack<ScaleValue>::Key& k, IKey* key) override {
+    void ToKey(const KeyTrack<ScaleKeyData>::Key& k, IKey* key) override {
         auto* b = static_cast<IBezScaleKey*>(key);
         b->time = k.t;
-        b->val = k.v;
+        b->flags = k.v.flags;
+        b->val = k.v.val;
+        b->intan = k.v.intan;
+        b->outtan = k.v.outtan;
     }
-    KeyTrack<ScaleValue>::Key FromKey(IKey* key) override {
+    KeyTrack<ScaleKeyData>::Key FromKey(IKey* key) override {
         auto* b = static_cast<IBezScaleKey*>(key);
-        return {b->time, b->val};
+        return {b->time, ScaleKeyData{b->val, b->intan, b->outtan, b->flags}};
     }
     int KeySize() override { return sizeof(IBezScaleKey); }
 };
@@ -348,6 +379,14 @@ Control* CreatePRSController() {
 
 std::vector<ClassDesc*> ControllerClassDescs() { return {&prsDesc, &posDesc, &eulerDesc, &scaleDesc}; }
 
+Matrix3 AxisScaleMatrix(const ScaleValue& s) {
+    if (s.q.IsIdentity()) return ScaleMatrix(s.s);
+    // Into the frame of the scale axes, scaled there, and back.
+    Matrix3 axes;
+    s.q.MakeMatrix(axes);
+    return Inverse(axes) * ScaleMatrix(s.s) * axes;
+}
+
 Matrix3 EulerMatrix(const Point3& a) { return RotateXMatrix(a.x) * RotateYMatrix(a.y) * RotateZMatrix(a.z); }
 
 Point3 MatrixToEuler(const Matrix3& m) {
@@ -384,7 +423,7 @@ bool SetEulerAngles(Control* rot, TimeValue t, const Point3& angles, bool key) {
 bool SetControllerKey(Control* c, TimeValue t, void* value) {
     if (auto* p = dynamic_cast<PositionController*>(c)) return p->SetAt(t, *static_cast<Point3*>(value), true), true;
     if (auto* e = dynamic_cast<EulerController*>(c)) return e->SetAt(t, *static_cast<Point3*>(value), true), true;
-    if (auto* s = dynamic_cast<ScaleController*>(c)) return s->SetAt(t, *static_cast<ScaleValue*>(value), true), true;
+    if (auto* s = dynamic_cast<ScaleController*>(c)) return s->SetScale(t, *static_cast<ScaleValue*>(value), true), true;
     return false;
 }
 }  // namespace host

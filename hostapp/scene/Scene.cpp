@@ -1,4 +1,5 @@
 #include "Scene.h"
+#include "Viewports.h"
 #include "hostapp/runtime/Registry.h"
 #include "shared/host/Hold.h"
 #include "shared/host/Notify.h"
@@ -115,6 +116,7 @@ void TrackCreated(ReferenceTarget* t) {
 void ResetScene() {
     BroadcastNotification(NOTIFY_SYSTEM_PRE_RESET);
     theHold.Clear();
+    ResetViewports();
     NodeImpl* old = gRoot;
     gRoot = nullptr;
     if (old) DeleteTree(old);

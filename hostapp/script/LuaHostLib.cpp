@@ -7,6 +7,8 @@
 #include "hostapp/runtime/CoreInterface.h"
 #include "hostapp/runtime/PluginLoader.h"
 #include "hostapp/scene/Scene.h"
+#include "hostapp/scene/SceneRender.h"
+#include "hostapp/scene/Viewports.h"
 #include "hostapp/ui/MessageBoxes.h"
 #include "hostapp/ui/Panel.h"
 #include "shared/host/Assert.h"
@@ -14,6 +16,7 @@
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"
 #include "shared/host/TriObject.h"
+#include "shared/host/ViewExp.h"
 #include <cmath>
 #include <cstring>
 
@@ -313,7 +316,20 @@ int StatusFn(lua_State* L) {
     lua_setfield(L, -2, "redraws");
     lua_pushinteger(L, HostAssertCount());
     lua_setfield(L, -2, "assertions");
+    PushStrings(L, s.errors);
+    lua_setfield(L, -2, "errors");
+    PushStrings(L, s.cursors);
+    lua_setfield(L, -2, "cursors");
     return 1;
+}
+
+int RenderBegin(lua_State* L) {
+    SceneRenderBegin(FrameArg(L, 1, "host.renderBegin"));
+    return 0;
+}
+int RenderEnd(lua_State* L) {
+    SceneRenderEnd(FrameArg(L, 1, "host.renderEnd"));
+    return 0;
 }
 
 int CancelProgress(lua_State* L) {
@@ -321,7 +337,8 @@ int CancelProgress(lua_State* L) {
     return 0;
 }
 
-// host.time (frames), host.animate, host.animationRange
+// host.time (frames), host.animate, host.animationRange, host.appID,
+// host.activeCamera (the node the active view looks through), host.activeViewport (1..4)
 int HostIndex(lua_State* L) {
     const char* key = lua_tostring(L, 2);
     Interface* ip = GetCOREInterface();
@@ -333,6 +350,12 @@ int HostIndex(lua_State* L) {
         lua_pushboolean(L, ip->GetAnimateButtonState());
     } else if (key && !std::strcmp(key, "appID")) {
         lua_pushinteger(L, ip->GetAppID());
+    } else if (key && !std::strcmp(key, "activeCamera")) {
+        ViewExp* vpt = ip->GetActiveViewport();
+        PushAnimatable(L, vpt ? vpt->GetViewCamera() : nullptr);
+        ip->ReleaseViewport(vpt);
+    } else if (key && !std::strcmp(key, "activeViewport")) {
+        lua_pushinteger(L, ActiveViewport() + 1);
     } else if (key && !std::strcmp(key, "animationRange")) {
         Interval r = ip->GetAnimRange();
         lua_createtable(L, 2, 0);
@@ -357,6 +380,14 @@ int HostNewIndex(lua_State* L) {
         int id = CheckInt(L, 3, "host.appID");
         if (id != int(kAPP_MAX) && id != int(kAPP_VIZR)) Fail("host.appID expects 1 (the full host) or 2 (the render-only host)");
         SetAppID(DWORD(id));
+    } else if (key && !std::strcmp(key, "activeCamera")) {
+        INode* n = lua_isnil(L, 3) ? nullptr : CheckNode(L, 3, "host.activeCamera");
+        SetViewportCamera(ActiveViewport(), n);
+    } else if (key && !std::strcmp(key, "activeViewport")) {
+        int i = CheckInt(L, 3, "host.activeViewport");
+        if (!SetActiveViewport(i - 1))
+            Fail("host.activeViewport expects a view number from 1 to " + std::to_string(NumViewports()) + ", got " +
+                 std::to_string(i));
     } else if (key && !std::strcmp(key, "animationRange")) {
         if (!lua_istable(L, 3)) Fail("host.animationRange expects {first, last}, got " + Describe(L, 3));
         lua_geti(L, 3, 1);
@@ -394,6 +425,8 @@ void RegisterHostLibrary(lua_State* L, const std::vector<luaL_Reg>& extra) {
                                    {"messages", Guard<Messages>},
                                    {"status", Guard<StatusFn>},
                                    {"cancelProgress", Guard<CancelProgress>},
+                                   {"renderBegin", Guard<RenderBegin>},
+                                   {"renderEnd", Guard<RenderEnd>},
                                    {"render", Guard<Render>},
                                    {"pixel", Guard<Pixel>},
                                    {"clock", Guard<Clock>},

@@ -78,4 +78,39 @@ TEST_F(ServicesTest, PromptsProgressAndCancel) {
     EXPECT_EQ(ip->GetAppID(), kAPP_VIZR);
     EXPECT_NE(Run("host.appID = 3").find("host.appID expects 1"), std::string::npos);
 }
+
+TEST_F(ServicesTest, LongProgressShowsALineOnTheTerminal) {
+    Interface* ip = GetCOREInterface();
+    auto run = [&] {
+        ::testing::internal::CaptureStderr();
+        ip->ProgressStart("Analyzing surface...", TRUE, nullptr, nullptr);
+        for (int pct : {0, 50, 50, 100}) ip->ProgressUpdate(pct);
+        ip->ProgressUpdate(100, TRUE, "Done");
+        ip->ProgressEnd();
+        return ::testing::internal::GetCapturedStderr();
+    };
+    EXPECT_EQ(run(), "");  // quick work shows no line
+    host::SetProgressLineDelay(0);
+    // A shorter title is padded over what the longer one left.
+    EXPECT_EQ(run(), "\rAnalyzing surface...   0%\rAnalyzing surface...  50%\rAnalyzing surface... 100%"
+                     "\rDone 100%" + std::string(16, ' ') + "\n");
+    EXPECT_EQ(host::Status().progressTitles,
+              (std::vector<std::string>{"Analyzing surface...", "Done", "Analyzing surface...", "Done"}));
+}
+
+TEST_F(ServicesTest, TheWaitCursorIsShownAndRestored) {
+    HCURSOR wait = LoadCursor(nullptr, IDC_WAIT), arrow = LoadCursor(nullptr, IDC_ARROW);
+    ASSERT_NE(wait, nullptr);
+    EXPECT_NE(wait, arrow);
+    EXPECT_EQ(LoadCursor(nullptr, "custom"), nullptr);
+    EXPECT_EQ(GetCursor(), arrow);
+    HCURSOR before = SetCursor(wait);
+    EXPECT_EQ(before, arrow);
+    EXPECT_EQ(GetCursor(), wait);
+    SetCursor(before);
+    EXPECT_EQ(Run(R"(
+        local c = host.status().cursors
+        assert(#c == 2 and c[1] == "wait" and c[2] == "arrow")
+    )"), "");
+}
 }  // namespace

@@ -3,6 +3,7 @@
 
 class INode;
 class Object;
+class ViewExp;
 
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 using LPTHREAD_START_ROUTINE = DWORD (*)(LPVOID);
@@ -55,6 +56,10 @@ public:
     // Viewport redraws (counted; the headless host draws on demand).
     virtual void RedrawViews(TimeValue t, DWORD vpFlags = REDRAW_NORMAL, ReferenceTarget* change = nullptr) = 0;
     virtual void ForceCompleteRedraw(BOOL doDisabled = TRUE) = 0;
+
+    // Viewports: the active one, borrowed until ReleaseViewport.
+    virtual ViewExp* GetActiveViewport() = 0;
+    virtual void ReleaseViewport(ViewExp* vpt) = 0;
 
     // The scene.
     virtual INode* GetRootNode() = 0;

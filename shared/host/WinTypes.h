@@ -27,6 +27,8 @@ using HMODULE = void*;
 using HWND = struct HWND__*;
 using HDC = struct HDC__*;
 using HIMAGELIST = struct HIMAGELIST__*;
+using HCURSOR = struct HCURSOR__*;
+using LPCSTR = const char*;
 using COLORREF = uint32_t;
 
 #ifndef TRUE
@@ -85,3 +87,18 @@ HOST_API int MessageBox(HWND owner, const TCHAR* text, const TCHAR* caption, UIN
 // characters and a terminating zero); answers the number of characters
 // copied, 0 when the module has no such string.
 HOST_API int LoadString(HINSTANCE module, UINT id, TCHAR* buf, int size);
+
+// Cursors. The system's cursors are named by number through
+// MAKEINTRESOURCE; LoadCursor(NULL, IDC_WAIT) gives the wait cursor.
+// SetCursor shows a cursor and answers the one shown before (the headless
+// host records every cursor shown).
+inline LPCSTR MAKEINTRESOURCE(WORD id) { return reinterpret_cast<LPCSTR>(uintptr_t(id)); }
+#define IDC_ARROW MAKEINTRESOURCE(32512)
+#define IDC_IBEAM MAKEINTRESOURCE(32513)
+#define IDC_WAIT MAKEINTRESOURCE(32514)
+#define IDC_CROSS MAKEINTRESOURCE(32515)
+// A system cursor (module null); the host keeps no cursors of plug-ins, so
+// anything else answers null.
+HOST_API HCURSOR LoadCursor(HINSTANCE module, LPCSTR name);
+HOST_API HCURSOR SetCursor(HCURSOR cursor);
+HOST_API HCURSOR GetCursor();
