@@ -43,18 +43,7 @@ TEST_F(CMatMaterial, TheBlockHoldsItsParametersUnderTheirIDs) {
     EXPECT_EQ(pb->IDtoIndex(3), -1) << "parameter 3 is not used";
     for (const Row& r : kRows) {
         SCOPED_TRACE(r.name);
-        const ParamDef& d = pb->GetParamDef(r.id);
-        EXPECT_STREQ(d.int_name, r.name);
-        EXPECT_EQ(d.type, r.type);
-        EXPECT_EQ((d.flags & P_ANIMATABLE) != 0, r.animatable);
-        EXPECT_EQ(d.has_range, !std::isnan(r.lo));
-        if (d.has_range && r.type == TYPE_INT) {
-            EXPECT_EQ(d.range_low.i, int(r.lo));
-            EXPECT_EQ(d.range_high.i, int(r.hi));
-        } else if (d.has_range) {
-            EXPECT_EQ(d.range_low.f, float(r.lo));
-            EXPECT_EQ(d.range_high.f, float(r.hi));
-        }
+        ExpectParamDef(pb->GetParamDef(r.id), r.name, r.type, r.animatable, r.lo, r.hi);
         if (r.type == TYPE_INT) EXPECT_EQ(pb->GetInt(r.id), int(r.def));
         else if (r.type == TYPE_WORLD) EXPECT_EQ(pb->GetFloat(r.id), float(r.def));
         else EXPECT_EQ(pb->GetReferenceTarget(r.id), nullptr);
