@@ -2,6 +2,7 @@
 // descriptors and takes its strings and dialogs from the module handle.
 #include "CardelsModule.h"
 #include "CardelsResources.h"
+#include "material/CMatClassDesc.h"
 #include "object/TCardelsClassDesc.h"
 #include "surf/CdsurfClassDesc.h"
 #include "surf/ModuleSurfaces.h"
@@ -17,10 +18,11 @@ HINSTANCE hInstance = nullptr;
 
 // The classes in the order the host lists them: the object, the Look
 // modifier (CdcamClassDesc, which joins before the Surf modifier), the Surf
-// modifier and the material (CMatClassDesc), in that order.
+// modifier and the material.
 ClassDesc* const kClassDescs[] = {
     &tcardelsDesc,
     &cdsurfDesc,
+    &cmatDesc,
 };
 }  // namespace
 
