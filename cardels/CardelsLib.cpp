@@ -3,6 +3,7 @@
 #include "CardelsModule.h"
 #include "CardelsResources.h"
 #include "look/CdcamClassDesc.h"
+#include "material/CMatClassDesc.h"
 #include "object/TCardelsClassDesc.h"
 #include "surf/CdsurfClassDesc.h"
 #include "surf/ModuleSurfaces.h"
@@ -17,12 +18,12 @@ namespace {
 HINSTANCE hInstance = nullptr;
 
 // The classes in the order the host lists them: the object, the Look
-// modifier, the Surf modifier and the material (CMatClassDesc), in that
-// order.
+// modifier, the Surf modifier and the material.
 ClassDesc* const kClassDescs[] = {
     &tcardelsDesc,
     &cdcamDesc,
     &cdsurfDesc,
+    &cmatDesc,
 };
 }  // namespace
 

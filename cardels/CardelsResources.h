@@ -83,6 +83,17 @@ enum CardelsStringId : int {
     IDS_SURFACE,
     IDS_SURFANIM,
     IDS_SURFANIR,
+    // The Cardels Material's texts.
+    IDS_CMAT_CLASSNAME = 600,
+    IDS_CMAT_PARAMS,
+    IDS_CMAT_MATERIAL1,
+    IDS_CMAT_WIDTH,
+    IDS_CMAT_HEIGHT,
+    IDS_CMAT_VSHADOWMAP,
+    IDS_CMAT_HSHADOWMAP,
+    IDS_CMAT_ILLUMINATION,
+    IDS_CMAT_ILLUMSELF,
+    IDS_CMAT_MBASE,
 };
 
 // Dialogs of the library's rollouts.
@@ -94,6 +105,7 @@ enum CardelsDialogId : int {
     IDD_CDCAM_GENERAL = 111,
     IDD_CDSURF_PARAMS = 112,
     IDD_CDSURF_ABOUT = 113,
+    IDD_CMAT = 114,  // the Cardels Material's rollout
     IDD_CDCAM_SHADOWS = 118,
 };
 
@@ -232,6 +244,22 @@ enum CdsurfControl : int {
     IDC_CDSURF_SURFANIM = 1070,
     IDC_CDSURF_SURFANIR = 1071,
     IDC_CDSURF_ABOUT_TITLE = 1104,
+};
+
+// Controls of the Cardels Material's rollout (dialog 114).
+enum CMatControl : int {
+    IDC_CMAT_MATERIAL1 = 1087,
+    IDC_CMAT_WIDTH_EDIT = 1088,
+    IDC_CMAT_WIDTH_SPIN = 1089,
+    IDC_CMAT_HEIGHT_EDIT = 1045,
+    IDC_CMAT_HEIGHT_SPIN = 1046,
+    IDC_CMAT_VSHADOWMAP = 1100,
+    IDC_CMAT_HSHADOWMAP = 1101,
+    IDC_CMAT_ILLUMINATION_SLIDER = 600,
+    IDC_CMAT_ILLUMINATION_EDIT = 1047,
+    IDC_CMAT_ILLUMSELF_EDIT = 1018,
+    IDC_CMAT_ILLUMSELF_SPIN = 1019,
+    IDC_CMAT_ABOUT = 1105,
 };
 
 struct ModuleResources;

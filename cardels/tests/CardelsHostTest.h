@@ -6,6 +6,7 @@
 #include "shared/CardelsObject.h"
 #include "shared/host/FunctionPublishing.h"
 #include "shared/host/Mesh.h"
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -29,6 +30,23 @@ public:
     int changes = 0;
     PartID lastPart = 0;
 };
+
+// Checks a parameter's description: internal name, type, animatable flag
+// and range (lo and hi NaN: no range).
+inline void ExpectParamDef(const ParamDef& d, const char* name, ParamType2 type, bool animatable, double lo,
+                           double hi) {
+    EXPECT_STREQ(d.int_name, name);
+    EXPECT_EQ(d.type, type);
+    EXPECT_EQ((d.flags & P_ANIMATABLE) != 0, animatable);
+    EXPECT_EQ(d.has_range, !std::isnan(lo));
+    if (d.has_range && type == TYPE_INT) {
+        EXPECT_EQ(d.range_low.i, int(lo));
+        EXPECT_EQ(d.range_high.i, int(hi));
+    } else if (d.has_range) {
+        EXPECT_EQ(d.range_low.f, float(lo));
+        EXPECT_EQ(d.range_high.f, float(hi));
+    }
+}
 
 class CardelsTest : public HostTest {
 protected:

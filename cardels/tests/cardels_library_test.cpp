@@ -47,6 +47,7 @@ TEST_F(CardelsLibrary, EntryPointsHandOutTheClassesThatExist) {
         {GEOMOBJECT_CLASS_ID, Class_ID(0x070E3792, 0x6A231049), "Cardels", "Cardels"},
         {WSM_CLASS_ID, Class_ID(0x5770AED2, 0x2C37C67A), "Cardels Look", "Cdcam"},
         {WSM_CLASS_ID, Class_ID(0x15D12A23, 0x5A197CA3), "Cardels Surf", "Cdsurf"},
+        {MATERIAL_CLASS_ID, Class_ID(0x71EBDF90, 0x7CE7E1F8), "Cardels Material", "CMat"},
     };
     const int n = int(std::size(classes));
     ASSERT_EQ(numClasses(), n);
@@ -78,10 +79,9 @@ TEST_F(CardelsLibrary, StringsKeepTheirNumbers) {
     const host::LoadedLibrary* lib = Library();
     ASSERT_NE(lib, nullptr);
     const std::pair<int, const char*> strings[] = {
-        {1, "Cardels"},          {2, "Talvero Software"}, {8, "Cardels Look"},      {16, "Cardels"},
-        {40, "SubCardels"},
+        {1, "Cardels"},          {2, "Talvero Software"}, {16, "Cardels"},          {40, "SubCardels"},
         {67, "Delete Cardels"},  {71, "Clone Cardels"},   {76, "Convert Selected"}, {78, "Attach Cardels"},
-        {108, "Create Cardels"}, {1001, "2.4"},
+        {108, "Create Cardels"}, {1001, "2.4"},         {8, "Cardels Look"},
     };
     for (auto [id, text] : strings) EXPECT_EQ(String(lib->handle, id), text) << id;
 }
@@ -94,51 +94,53 @@ std::vector<ControlKind> KindsOf(const ParamDef& d) {
     case TYPE_SINGLECHECKBOX: return {CTL_CHECKBOX};
     case TYPE_COLORSWATCH: return {CTL_COLORSWATCH};
     case TYPE_PICKNODEBUTTON:
-    case TYPE_MTLBUTTON: return {CTL_BUTTON};
+    case TYPE_MTLBUTTON:
+    case TYPE_TEXMAPBUTTON: return {CTL_BUTTON};
+    case TYPE_SLIDER: return d.ctrl_IDs.size() == 2 ? std::vector<ControlKind>{CTL_SLIDER, CTL_EDIT}
+                                                    : std::vector<ControlKind>{CTL_SLIDER};
     default: return {};
     }
 }
 
-TEST_F(CardelsLibrary, EveryParameterHasItsControlsInItsRolloutsDialog) {
-    const struct {
-        const char* className;
-        std::vector<std::pair<int, const char*>> rollouts;  // per block ID: dialog and title
-    } classes[] = {
-        {"Cardels", {{101, "Cardels Creation"}, {109, "Randomness"}, {119, "Creation Tools"}}},
-        {"Cardels Look", {{111, "Parameters"}, {118, "Shadows"}}},
-        {"Cardels Surf", {{112, "Parameters"}}},
-    };
-    for (const auto& cls : classes) {
-        auto* cd = dynamic_cast<ClassDesc2*>(host::FindClassByName(cls.className));
-        ASSERT_NE(cd, nullptr) << cls.className;
-        ASSERT_EQ(cd->NumParamBlockDescs(), int(cls.rollouts.size())) << cls.className;
-        for (BlockID b = 0; b < BlockID(cls.rollouts.size()); ++b) {
-            const auto& [dialog, title] = cls.rollouts[size_t(b)];
-            ParamBlockDesc2* pbd = cd->GetParamBlockDescByID(b);
-            ASSERT_NE(pbd, nullptr);
-            EXPECT_EQ(pbd->rollout.dialog, dialog);
-            EXPECT_EQ(String(cd->HInstance(), pbd->rollout.title), title);
-            const DialogTemplate* dlg = FindDialogTemplate(cd->HInstance(), pbd->rollout.dialog);
-            ASSERT_NE(dlg, nullptr) << pbd->rollout.dialog;
-            EXPECT_STREQ(dlg->title, title);
-            std::set<int> ids;
-            for (const DialogControl& c : dlg->controls)
-                if (c.id >= 0) {
-                    EXPECT_TRUE(ids.insert(c.id).second) << "control " << c.id << " twice in " << dlg->id;
-                }
-            for (const ParamDef& d : pbd->paramdefs) {
-                std::vector<ControlKind> kinds = KindsOf(d);
-                ASSERT_EQ(kinds.size(), d.ctrl_IDs.size()) << d.int_name;
-                for (size_t k = 0; k < kinds.size(); ++k) {
-                    auto c = std::find_if(dlg->controls.begin(), dlg->controls.end(),
-                                          [&](const DialogControl& x) { return x.id == d.ctrl_IDs[k]; });
-                    ASSERT_NE(c, dlg->controls.end()) << d.int_name << " control " << d.ctrl_IDs[k];
-                    EXPECT_EQ(c->kind, kinds[k]) << d.int_name << " control " << d.ctrl_IDs[k];
-                }
-                EXPECT_NE(String(cd->HInstance(), d.local_name), "<none>") << d.int_name;
+// Each block of the class has its rollout's dialog, and every parameter's
+// controls are in it with the kinds the parameter drives.
+void ExpectRollouts(const char* className, const std::vector<std::pair<int, const char*>>& rollouts) {
+    SCOPED_TRACE(className);
+    auto* cd = dynamic_cast<ClassDesc2*>(host::FindClassByName(className));
+    ASSERT_NE(cd, nullptr);
+    ASSERT_EQ(cd->NumParamBlockDescs(), int(rollouts.size()));
+    for (BlockID b = 0; b < BlockID(rollouts.size()); ++b) {
+        ParamBlockDesc2* pbd = cd->GetParamBlockDescByID(b);
+        ASSERT_NE(pbd, nullptr);
+        EXPECT_EQ(pbd->rollout.dialog, rollouts[b].first);
+        EXPECT_EQ(String(cd->HInstance(), pbd->rollout.title), rollouts[b].second);
+        const DialogTemplate* dlg = FindDialogTemplate(cd->HInstance(), pbd->rollout.dialog);
+        ASSERT_NE(dlg, nullptr) << pbd->rollout.dialog;
+        EXPECT_STREQ(dlg->title, rollouts[b].second);
+        std::set<int> ids;
+        for (const DialogControl& c : dlg->controls)
+            if (c.id >= 0) {
+                EXPECT_TRUE(ids.insert(c.id).second) << "control " << c.id << " twice in " << dlg->id;
             }
+        for (const ParamDef& d : pbd->paramdefs) {
+            std::vector<ControlKind> kinds = KindsOf(d);
+            ASSERT_EQ(kinds.size(), d.ctrl_IDs.size()) << d.int_name;
+            for (size_t k = 0; k < kinds.size(); ++k) {
+                auto c = std::find_if(dlg->controls.begin(), dlg->controls.end(),
+                                      [&](const DialogControl& x) { return x.id == d.ctrl_IDs[k]; });
+                ASSERT_NE(c, dlg->controls.end()) << d.int_name << " control " << d.ctrl_IDs[k];
+                EXPECT_EQ(c->kind, kinds[k]) << d.int_name << " control " << d.ctrl_IDs[k];
+            }
+            EXPECT_NE(String(cd->HInstance(), d.local_name), "<none>") << d.int_name;
         }
     }
+}
+
+TEST_F(CardelsLibrary, EveryParameterHasItsControlsInItsRolloutsDialog) {
+    ExpectRollouts("Cardels", {{101, "Cardels Creation"}, {109, "Randomness"}, {119, "Creation Tools"}});
+    ExpectRollouts("Cardels Look", {{111, "Parameters"}, {118, "Shadows"}});
+    ExpectRollouts("Cardels Surf", {{112, "Parameters"}});
+    ExpectRollouts("Cardels Material", {{114, "Parameters"}});
 }
 
 TEST_F(CardelsLibrary, TheCommandPanelShowsTheThreeRollouts) {

@@ -74,18 +74,7 @@ TEST_F(CardelsParams, BlocksHoldTheirParametersUnderTheirIDs) {
         ASSERT_NE(pb, nullptr);
         EXPECT_STREQ(pb->GetDesc()->int_name, blockNames[r.block]);
         ++perBlock[r.block];
-        const ParamDef& d = pb->GetParamDef(r.id);
-        EXPECT_STREQ(d.int_name, r.name);
-        EXPECT_EQ(d.type, r.type);
-        EXPECT_EQ((d.flags & P_ANIMATABLE) != 0, r.animatable);
-        EXPECT_EQ(d.has_range, !std::isnan(r.lo));
-        if (d.has_range && r.type == TYPE_INT) {
-            EXPECT_EQ(d.range_low.i, int(r.lo));
-            EXPECT_EQ(d.range_high.i, int(r.hi));
-        } else if (d.has_range) {
-            EXPECT_EQ(d.range_low.f, float(r.lo));
-            EXPECT_EQ(d.range_high.f, float(r.hi));
-        }
+        ExpectParamDef(pb->GetParamDef(r.id), r.name, r.type, r.animatable, r.lo, r.hi);
         switch (r.type) {
         case TYPE_FLOAT: EXPECT_EQ(pb->GetFloat(r.id), float(r.def)); break;
         case TYPE_RGBA: EXPECT_EQ(pb->GetColor(r.id), Color(1, 1, 1)); break;

@@ -7,8 +7,13 @@ class ParamDlg;
 class IMtlParams;
 class Texmap;
 
+// The number GetInterface(ULONG) answers a material's or map's sub-map
+// calls for; in this binding MtlBase itself carries them.
+constexpr ULONG I_SUBMAP = 0x1150;
+
 // What materials and texture maps share: sub-texture maps, update and
-// validity.
+// validity, and the header the host keeps of each (its name and G-buffer
+// ID).
 class HOST_API MtlBase : public ReferenceTarget {
 public:
     virtual int NumSubTexmaps() { return 0; }
@@ -21,8 +26,22 @@ public:
     virtual ParamDlg* CreateParamDlg(HWND, IMtlParams*) { return nullptr; }
     int GetGBufID() const { return gbufID_; }
     void SetGBufID(int id) { gbufID_ = id; }
+    const MSTR& GetName() const { return name_; }
+    void SetName(const MSTR& name) { name_ = name; }
+
+    // The material header as chunks of their own. A class with data of its
+    // own saves the header inside a chunk of its choosing and calls these
+    // from its Save and Load; a class without overrides has just the header.
+    int Save(ISave* isave) override;
+    int Load(ILoad* iload) override;
+    // Copies the header, for Clone.
+    void CopyHeader(const MtlBase& from) {
+        name_ = from.name_;
+        gbufID_ = from.gbufID_;
+    }
 
 private:
+    MSTR name_;
     int gbufID_ = 0;
 };
 
@@ -45,6 +64,10 @@ public:
     virtual float WireSize(int = 0, BOOL = FALSE) { return 0; }
     virtual float GetSelfIllum(int = 0, BOOL = FALSE) { return 0; }
     virtual Color GetSelfIllumColor(int = 0, BOOL = FALSE) { return Color(); }
+    // Displacement of the surface at a sample, along its normal, and how long
+    // it stays as it is.
+    virtual float EvalDisplacement(ShadeContext&) { return 0; }
+    virtual Interval DisplacementValidity(TimeValue) { return FOREVER; }
 };
 
 // A texture map: a colour (and a mono value) at a shading sample.

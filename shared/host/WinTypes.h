@@ -26,6 +26,7 @@ using HINSTANCE = void*;
 using HMODULE = void*;
 using HWND = struct HWND__*;
 using HDC = struct HDC__*;
+using HIMAGELIST = struct HIMAGELIST__*;
 using HCURSOR = struct HCURSOR__*;
 using LPCSTR = const char*;
 using COLORREF = uint32_t;
