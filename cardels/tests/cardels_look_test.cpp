@@ -403,6 +403,38 @@ TEST_F(CardelsLook, AMeshReshapedBelowIsNeverReadOrWrittenOutOfBounds) {
     }
 }
 
+// Whether the open panel shows the control whose line starts with `ids`
+// ("1011" or "1014/1015") greyed out.
+bool PanelDisabled(const std::string& ids) {
+    const std::string panel = host::PanelText();
+    for (size_t at = panel.find(ids + " "); at != std::string::npos; at = panel.find(ids + " ", at + 1)) {
+        if (at > 0 && panel[at - 1] != ' ' && panel[at - 1] != '\n') continue;
+        const std::string line = panel.substr(at, panel.find('\n', at) - at);
+        return line.ends_with("(disabled)");
+    }
+    ADD_FAILURE() << "no control " << ids << " in\n" << panel;
+    return false;
+}
+
+// The camera area applies only to a camera: its controls go grey for no
+// node at all and for any other node, however the node was picked.
+TEST_F(CardelsLook, CameraAreaControlsAreEnabledOnlyForACamera) {
+    Modifier* look = NewLook();
+    LookedAt(look, {0});
+    host::PanelEdit(look);
+    struct Step {
+        const char* picked;  // null: nothing picked yet
+        bool enabled;
+    } steps[] = {{nullptr, false}, {"Free Camera", true}, {"Plane", false}, {"Target Camera", true}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.picked ? s.picked : "nothing picked");
+        if (s.picked) Set(look, "camera", NodeAt(s.picked, Point3(0, 100, 0)));
+        for (const char* ids : {"1011", "1016/1017", "1014/1015"}) EXPECT_EQ(PanelDisabled(ids), !s.enabled) << ids;
+        EXPECT_FALSE(PanelDisabled("1024/1025")) << "Back Offset stays";
+    }
+    host::PanelEdit(nullptr);
+}
+
 // ---------------------------------------------------------------- the active view's camera
 
 TEST_F(CardelsLook, TakesTheActiveViewsCameraAsAsked) {
