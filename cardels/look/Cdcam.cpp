@@ -272,7 +272,7 @@ void Cdcam::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
     editIp = ip;
     hAbout_ = AddAboutRollup(ip, IDD_CDCAM_ABOUT, IDC_CDCAM_ABOUT_TITLE);
     cdcamDesc.BeginEditParams(ip, this, flags, prev);
-    cdcamDesc.SetUserDlgProc(&cdcamGenParamsDesc, new CdcamDlgProcGen(this));
+    cdcamDesc.SetUserDlgProc(&cdcamGenParamsDesc, new CdcamDlgProcGen);
     cdcamDesc.SetUserDlgProc(&cdcamShadowParamsDesc, new CdcamDlgProcShadow(this));
     ApplyCameraControlRule(CameraNode(), ip->GetTime());
 }
