@@ -46,8 +46,11 @@ bool TreatNode(INode* node, const Interval& range) {
     Interval ignored = FOREVER;
     scale->GetValue(range.Start(), &atStart, ignored, CTRL_ABSOLUTE);
     scale->GetValue(range.End(), &atEnd, ignored, CTRL_ABSOLUTE);
-    if (n == 0 || first.time != range.Start()) AppendScaleKey(keys, range.Start(), atStart);
-    if (n == 0 || last.time != range.End()) AppendScaleKey(keys, range.End(), atEnd);
+    const bool keyStart = n == 0 || first.time != range.Start();
+    if (keyStart) AppendScaleKey(keys, range.Start(), atStart);
+    // A range of one frame takes one key, never two at the same time.
+    const bool keyEnd = (n == 0 || last.time != range.End()) && !(keyStart && range.End() == range.Start());
+    if (keyEnd) AppendScaleKey(keys, range.End(), atEnd);
     return true;
 }
 

@@ -620,6 +620,17 @@ TEST_F(CardelsLook, VizWorkaroundKeysMissingEndsOfEveryCardelsNodesScale) {
     Interval iv = FOREVER;
     bare->GetTMController()->GetScaleController()->GetValue(Frame(30), &s, iv);
     EXPECT_EQ(s.s, Point3(2, 2, 2));
+
+    // A range of a single frame: one key there, not two at the same time.
+    ip->SetAnimRange(Interval(Frame(70), Frame(70)));
+    INode* still = NewNode();
+    host::PanelEdit(look);
+    ASSERT_TRUE(host::PanelPress(1091, error)) << error;
+    host::PanelEdit(nullptr);
+    ASSERT_EQ(keysOf(still)->GetNumKeys(), 1);
+    IBezScaleKey only;
+    keysOf(still)->GetKey(0, &only);
+    EXPECT_EQ(only.time, Frame(70));
 }
 
 }  // namespace
