@@ -16,8 +16,8 @@ namespace host {
 class RenderShadeContext;
 
 // A renderable node prepared for one render: its render mesh, the faces
-// the ray scene holds for it (hidden faces left out) and its world-space
-// normals.
+// the ray scene holds for it and its world-space normals. Hidden faces are
+// rendered as the host's renderers do: the flag hides faces in viewports.
 struct RenderNode : RenderInstance {
     BOOL needDelete = FALSE;
     std::vector<uint32_t> faceOfTriangle;  // triangle of the ray scene -> face of the mesh
