@@ -46,8 +46,8 @@ local function treeMaterial(picture, mask, w, h)
   cm.material1 = base
   cm.width, cm.height = w, h
   cm.vshadowmap = bitmap(mask)
-  cm.illumination = 45
-  cm.illumself = 60
+  cm.illumination = 60
+  cm.illumself = 80
   return cm
 end
 local trees = host.new("Multi/Sub-Object")
@@ -94,13 +94,13 @@ forest.material = trees
 -- Camera and sun
 local cam = host.create("Target Camera")
 cam.name = "Camera01"
-cam.position = {-250, -1750, 110}
-cam.target.position = {50, -600, 10}
+cam.position = {-250, -1500, 95}
+cam.target.position = {50, -500, -20}
 cam.fov = 55
 
 local sun = host.create("Directional Light")
 sun.name = "Sun"
-local sunPos = {1400, 900, 600}
+local sunPos = {1500, -500, 1000}
 sun.position = sunPos
 do  -- aim the sun's -Z axis at the middle of the terrain
   local len = math.sqrt(sunPos[1] ^ 2 + sunPos[2] ^ 2 + sunPos[3] ^ 2)
