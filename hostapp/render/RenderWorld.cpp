@@ -107,7 +107,6 @@ void RenderWorld::AddNode(INode* n, TimeValue t) {
             smooth = true;
             for (DWORD v : fc.v) rn->vertNormals[v] += cross;
         }
-        if (fc.Hidden()) continue;
         tris.insert(tris.end(), {fc.v[0], fc.v[1], fc.v[2]});
         rn->faceOfTriangle.push_back(uint32_t(f));
     }

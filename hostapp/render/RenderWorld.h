@@ -16,8 +16,8 @@ namespace host {
 class RenderShadeContext;
 
 // A renderable node prepared for one render: its render mesh, the faces
-// the ray scene holds for it (hidden faces left out) and its world-space
-// normals.
+// the ray scene holds for it and its world-space normals. Hidden faces are
+// rendered as the host's renderers do: the flag hides faces in viewports.
 struct RenderNode : RenderInstance {
     BOOL needDelete = FALSE;
     std::vector<uint32_t> faceOfTriangle;  // triangle of the ray scene -> face of the mesh
@@ -70,6 +70,10 @@ public:
     Color Transmission(const Point3& org, const Point3& dir, float dist, RenderShadeContext& sc) const;
     Surface FirstHit(const RayScene& scene, const std::vector<RenderNode*>& owners, const Point3& org,
                      const Point3& dir, float tnear, float tfar) const;
+    // The nearest surface seen along a ray, nothing shaded.
+    Surface FirstSeen(const Point3& org, const Point3& dir) const {
+        return FirstHit(seen_, seenOwners_, org, dir, 0, 1e30f);
+    }
 
     const std::vector<std::unique_ptr<RenderLight>>& Lights() const { return lights_; }
     const RayScene& Casters() const { return casters_; }

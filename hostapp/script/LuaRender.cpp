@@ -20,7 +20,7 @@ bool Field(lua_State* L, const char* name) {
 }
 }  // namespace
 
-// host.render{camera=, width=, height=, out=, shadows=, samples=, threads=, ambient=, background=}
+// host.render{camera=, width=, height=, out=, shadows=, samples=, threads=, progress=, ambient=, background=}
 int Render(lua_State* L) {
     if (!lua_istable(L, 1)) Fail("host.render expects a table of options, got " + Describe(L, 1));
     RenderSettings s;
