@@ -93,10 +93,7 @@ RefResult Cdcam::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, Re
             if (IParamMap2* map = pb ? pb->GetMap() : nullptr) map->Invalidate(id);
         }
     }
-    // A camera taken from the active view during an evaluation changes a
-    // parameter; telling the node would throw away the very mesh being
-    // modified, and the evaluation already uses the new camera.
-    return modifying_ ? REF_STOP : REF_SUCCEED;
+    return REF_SUCCEED;
 }
 
 ReferenceTarget* Cdcam::Clone(RemapDir& remap) {
@@ -147,12 +144,6 @@ Class_ID Cdcam::InputType() { return triObjectClassID; }
 
 void Cdcam::ModifyObject(TimeValue t, ModContext&, ObjectState* os, INode* node) {
     if (!node || !os) return;
-    struct Modifying {
-        bool& flag;
-        explicit Modifying(bool& f) : flag(f) { flag = true; }
-        ~Modifying() { flag = false; }
-    } modifying(modifying_);
-
     if (viewChanged_) {
         AssignActiveViewCamera(false);
         viewChanged_ = false;

@@ -78,7 +78,6 @@ private:
     RefTargetHandle refs_[kCdcamNumRefs] = {};
     HWND hAbout_ = nullptr;      // the About rollup while the modifier is edited
     bool viewChanged_ = false;   // the active view changed since the last evaluation
-    bool modifying_ = false;     // inside ModifyObject
 };
 
 // Whether the node evaluates to a camera at t.

@@ -1,7 +1,9 @@
 #pragma once
 
-// The progress display a surface build drives; the plug-in shell forwards it
-// to the host's progress bar. A build given none shows no progress.
+// The progress display a surface build can drive. A build given none shows
+// no progress. The Surf modifier gives its builds none: an analysis is built
+// under the wait cursor alone, whether an evaluation or the "Update" button
+// asks for it.
 class SurfaceProgress {
 public:
     virtual ~SurfaceProgress() = default;

@@ -355,6 +355,31 @@ TEST_F(CdsurfTest, UpdateAnalysesTheSurfaceAgainAndTellsItsDependents) {
     ExpectHeights(other, {25}, 0, "the shared analysis serves both");
 }
 
+// Every analysis the modifier builds, on picking, while following and on
+// "Update", runs under the wait cursor without a progress display.
+TEST_F(CdsurfTest, AnalysesShowTheWaitCursorButNoProgress) {
+    host::SetProgressLineDelay(0);
+    INode* ground = Ground(0, 1000);
+    Object* plane = ground->GetObjectRef();
+    ASSERT_TRUE(Set(plane, "widthsegs", 100) && Set(plane, "lengthsegs", 100));
+    INode* n = CardelsAt({{0, 0, 0}});
+    Modifier* m = Surf(n, ground);
+    ::testing::internal::CaptureStderr();
+    ExpectHeights(n, {0});
+    ASSERT_TRUE(Set(m, "surfanim", 1));
+    MoveTo(ground, {0, 0, 5});
+    ExpectHeights(n, {5}, Frame(1), "following");
+    ASSERT_EQ(Run(R"(
+        host.edit(host.getNode("Cardels01"), host.getNode("Cardels01").modifiers[1])
+        host.press(1001)
+        host.edit(nil)
+    )"), "");
+    const std::string terminal = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Builds(), 3);
+    EXPECT_TRUE(host::Status().progressTitles.empty());
+    EXPECT_EQ(terminal.find('%'), std::string::npos) << terminal;
+}
+
 TEST_F(CdsurfTest, UpdateRightAfterPickingIsNoInternalError) {
     INode* ground = Ground(10);
     CardelsAt({{0, 0, 0}});

@@ -72,11 +72,10 @@ public:
     // ---- evaluation: the base object, then the modifiers from the bottom up
     // Evaluated on its own (nodes run their stacks themselves).
     ObjectState Eval(TimeValue t) override {
+        // Asked from inside its own evaluation: the state as far as it has come.
+        if (cache_.running) return cache_.os;
         if (cacheOk_ && cache_.Validity(t).InInterval(t)) return cache_.os;
-        cache_.Release();
-        cache_.valid = FOREVER;
-        EvaluateStack(this, t, nullptr, cache_);
-        cacheOk_ = true;
+        cacheOk_ = cache_.Run([&] { EvaluateStack(this, t, nullptr, cache_); });
         return cache_.os;
     }
     Interval ObjectValidity(TimeValue t) override {
@@ -85,8 +84,7 @@ public:
     }
     void Invalidate() {
         cacheOk_ = false;
-        cache_.Release();
-        cache_.os = ObjectState();
+        cache_.Invalidate();
     }
     void FreeCaches() override { Invalidate(); }
 

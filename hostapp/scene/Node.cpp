@@ -89,29 +89,34 @@ void NodeImpl::DeleteWSModifier(int i) {
 
 void NodeImpl::InvalidateWS() {
     wsOk_ = false;
-    ws_.Release();
-    ws_.os = ObjectState();
+    ws_.Invalidate();
 }
 
 const ObjectState& NodeImpl::EvalWorldState(TimeValue t, BOOL) {
+    // Asked again from inside its own pipeline (a modifier reading this
+    // node), the node answers the state as far as it has come rather than
+    // start over and free what the running modifiers are changing.
+    if (ws_.running) return ws_.os;
     if (wsOk_ && wsValid_.InInterval(t)) return ws_.os;
-    InvalidateWS();
-    ws_.valid = FOREVER;
-    EvaluateStack(object_, t, this, ws_);
     Interval valid = FOREVER;
-    if (!wsms_.empty() && ws_.os.obj) {
-        Interval tmValid = FOREVER;
-        wsTM_ = GetObjTMBeforeWSM(t, &tmValid);
-        ws_.os.SetTM(&wsTM_, tmValid);
-        for (size_t i = 0; i < wsms_.size(); ++i) ApplyModifier(wsms_[i], *wsmContexts_[i], ws_, t, this);
-        valid &= ws_.os.tmvalid;
-    } else {
-        ws_.os.tm = nullptr;
-    }
+    const bool keep = ws_.Run([&] {
+        EvaluateStack(object_, t, this, ws_);
+        if (!wsms_.empty() && ws_.os.obj) {
+            Interval tmValid = FOREVER;
+            wsTM_ = GetObjTMBeforeWSM(t, &tmValid);
+            ws_.os.SetTM(&wsTM_, tmValid);
+            for (size_t i = 0; i < wsms_.size(); ++i) ApplyModifier(wsms_[i], *wsmContexts_[i], ws_, t, this);
+            valid &= ws_.os.tmvalid;
+        } else {
+            ws_.os.tm = nullptr;
+        }
+    });
     valid &= ws_.Validity(t);
     if (!valid.InInterval(t)) valid = Interval(t, t);
     wsValid_ = valid;
-    wsOk_ = true;
+    // A change told while the pipeline ran (a modifier setting its own
+    // parameter) leaves this result to the caller but not to the cache.
+    wsOk_ = keep;
     return ws_.os;
 }
 

@@ -7,6 +7,15 @@ void PipelineState::Release() {
     owned = nullptr;
 }
 
+void PipelineState::Invalidate() {
+    if (running) {
+        stale = true;
+        return;
+    }
+    Release();
+    os = ObjectState();
+}
+
 Object* PipelineState::Detach() {
     Object* o = owned;
     owned = nullptr;

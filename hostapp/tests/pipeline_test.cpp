@@ -64,6 +64,72 @@ TEST_F(PipelineTest, TheWorldStateIsCachedUntilInvalidOrChanged) {
     EXPECT_EQ(valid, Interval(Frame(5), Frame(5)));
 }
 
+// A modifier that, as one following the active view's camera does, takes a
+// pending value into its own parameter while it runs and tells its
+// dependents of the change; it raises every vertex by that parameter. It
+// also reads its own node's world state while it runs.
+class TakesPending : public WSModifier {
+public:
+    float lift = 0, pending = 0;
+    int runs = 0;
+    bool sawItsInput = false;
+
+    Class_ID ClassID() override { return Class_ID(0x7E57AB1E, 0x2); }
+    ChannelMask ChannelsUsed() override { return GEOM_CHANNEL; }
+    ChannelMask ChannelsChanged() override { return GEOM_CHANNEL; }
+    Class_ID InputType() override { return triObjectClassID; }
+    void ModifyObject(TimeValue t, ModContext&, ObjectState* os, INode* node) override {
+        ++runs;
+        if (lift != pending) {
+            lift = pending;
+            NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+        }
+        if (node) sawItsInput = node->EvalWorldState(t).obj == os->obj;
+        if (auto* tri = dynamic_cast<TriObject*>(os->obj))
+            for (Point3& v : tri->mesh.verts) v.z += lift;
+    }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+};
+
+// A change that a modifier makes while its pipeline runs must not free the
+// object it is changing: the evaluation ends with the value it took, and the
+// next one runs again because the result was made while a change arrived.
+TEST_F(PipelineTest, AModifierChangingItselfWhileItRunsLeavesTheResultWholeButStale) {
+    enum Where { kBoundToTheNode, kInTheNodesStack, kInAStackEvaluatedAlone };
+    for (Where where : {kBoundToTheNode, kInTheNodesStack, kInAStackEvaluatedAlone}) {
+        SCOPED_TRACE(where);
+        INode* node = MakeNode("Test Box");
+        auto* mod = new TakesPending;
+        IDerivedObject* stack = nullptr;
+        if (where == kBoundToTheNode) {
+            node->AddWSModifier(mod);
+        } else {
+            stack = CreateDerivedObject(node->GetObjectRef());
+            node->SetObjectRef(stack);
+            stack->AddModifier(mod);
+        }
+        auto evaluate = [&]() -> ObjectState {
+            return stack && where == kInAStackEvaluatedAlone ? stack->Eval(0) : node->EvalWorldState(0);
+        };
+        ASSERT_EQ(MeshOf(evaluate()).getNumVerts(), 4);
+        ASSERT_EQ(mod->runs, 1);
+
+        mod->pending = 7;
+        mod->NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+        const ObjectState os = evaluate();
+        ASSERT_NE(dynamic_cast<TriObject*>(os.obj), nullptr) << "the evaluation lost its object";
+        EXPECT_EQ(MeshOf(os).verts[1].z, 8.0f) << "the value taken while running applies at once";
+        EXPECT_EQ(mod->runs, 2);
+        EXPECT_EQ(mod->sawItsInput, where != kInAStackEvaluatedAlone);
+
+        EXPECT_EQ(MeshOf(evaluate()).verts[1].z, 8.0f);
+        EXPECT_EQ(mod->runs, 3) << "a result made while a change arrived is not kept";
+        EXPECT_EQ(MeshOf(evaluate()).verts[1].z, 8.0f);
+        EXPECT_EQ(mod->runs, 3) << "a quiet evaluation is kept";
+        host::ResetScene();
+    }
+}
+
 TEST_F(PipelineTest, NodeTransformsFollowTheTreeAndKeys) {
     INode* parent = MakeNode("Test Box");
     INode* child = MakeNode("Test Box");
