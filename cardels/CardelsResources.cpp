@@ -183,6 +183,7 @@ const ModuleResources kResources{
              Label("existing cardels will be deleted !"),
          }},
         // The heading gains a blank and the version when the page opens.
+        {IDD_CARDELS_ABOUT, "About", {{IDC_CARDELS_ABOUT_TITLE, CTL_STATIC, "Cardels"}}},
         {IDD_CDCAM_ABOUT, "About", {{IDC_CDCAM_ABOUT_TITLE, CTL_STATIC, "Cardels Look"}}},
         {IDD_CDCAM_GENERAL,
          "Parameters",

@@ -101,6 +101,7 @@ enum CardelsDialogId : int {
     IDD_CARDELS_GENERAL = 101,
     IDD_CARDELS_RANDOMNESS = 109,
     IDD_CARDELS_TOOLS = 119,
+    IDD_CARDELS_ABOUT = 120,
     IDD_CDCAM_ABOUT = 110,
     IDD_CDCAM_GENERAL = 111,
     IDD_CDSURF_PARAMS = 112,
@@ -236,6 +237,9 @@ enum CardelsToolsControl : int {
     IDC_PATH_APPLY = 1102,
     IDC_SELECT_OBJECTS = 1020,
 };
+
+// The heading of the object's About page (dialog 120).
+enum CardelsAboutControl : int { IDC_CARDELS_ABOUT_TITLE = 1107 };
 
 // Controls of the Surf modifier's rollout (dialog 112) and About page (113).
 enum CdsurfControl : int {

@@ -1,4 +1,5 @@
 #include "TCardels.h"
+#include "AboutRollup.h"
 #include "AutoSizeSlots.h"
 #include "CardelsModule.h"
 #include "CardelsResources.h"
@@ -302,9 +303,11 @@ BOOL TCardels::PolygonCount(TimeValue t, int& numFaces, int& numVerts) {
 
 void TCardels::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
     tcardelsDesc.BeginEditParams(ip, this, flags, prev);
+    about_ = AddAboutRollup(ip, IDD_CARDELS_ABOUT, IDC_CARDELS_ABOUT_TITLE);
 }
 
 void TCardels::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {
     ClearAFlag(A_OBJ_CREATING);
+    RemoveAboutRollup(ip, about_);
     tcardelsDesc.EndEditParams(ip, this, flags, next);
 }

@@ -114,4 +114,5 @@ private:
     Interval meshValid_ = NEVER;
     TCardelsLayout layout_;
     bool rendering_ = false;  // between RenderBegin and RenderEnd
+    HWND about_ = nullptr;    // the About page while the object is edited
 };

@@ -143,7 +143,7 @@ TEST_F(CardelsLibrary, EveryParameterHasItsControlsInItsRolloutsDialog) {
     ExpectRollouts("Cardels Material", {{114, "Parameters"}});
 }
 
-TEST_F(CardelsLibrary, TheCommandPanelShowsTheThreeRollouts) {
+TEST_F(CardelsLibrary, TheCommandPanelShowsTheThreeRolloutsAndTheAboutPage) {
     INode* n = NewNode();
     EXPECT_TRUE(ObjectOf(n)->TestAFlag(A_OBJ_CREATING)) << "set until its parameters were open once";
     EXPECT_EQ(Run(R"(
@@ -152,6 +152,8 @@ TEST_F(CardelsLibrary, TheCommandPanelShowsTheThreeRollouts) {
         assert(p:find('rollup "Cardels Creation" open', 1, true), p)
         assert(p:find('rollup "Randomness" rolled up', 1, true), p)
         assert(p:find('rollup "Creation Tools" rolled up', 1, true), p)
+        assert(p:find('rollup "About" rolled up', 1, true), p)
+        assert(p:find('1107 static "Cardels 2.4"', 1, true), p)
         assert(p:find('1094 checkbox "Random vertical mirror" = off', 1, true), p)
         host.edit(nil)
     )"), "");
