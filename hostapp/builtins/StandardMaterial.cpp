@@ -105,7 +105,7 @@ public:
         }
         const Point3 n = sc.Normal(), v = sc.V();
         const float exponent = std::pow(2.0f, gloss_ / 10.0f) * 2.0f;
-        Color diffuse = sc.AmbientLight() * base, spec(0, 0, 0);
+        Color diffuse = sc.AmbientLight() * base, specular(0, 0, 0);
         for (int i = 0; i < sc.NumLights(); ++i) {
             Color col;
             Point3 dir;
@@ -114,10 +114,10 @@ public:
             diffuse += col * base * coef;
             if (specLevel_ > 0) {
                 const Point3 h = Normalize(dir - v);
-                spec += col * (specLevel_ / 100 * std::pow(std::max(0.0f, DotProd(n, h)), exponent));
+                specular += col * (specLevel_ / 100 * std::pow(std::max(0.0f, DotProd(n, h)), exponent));
             }
         }
-        sc.out.c = (diffuse + spec) * op;
+        sc.out.c = (diffuse + specular) * op;
         sc.out.t = Color(1 - op, 1 - op, 1 - op);
     }
 

@@ -108,9 +108,9 @@ ParamBlockDesc2* ClassDesc2::GetParamBlockDescByName(const char* name) {
 
 // ---- descriptors register themselves
 
-ParamBlockDesc2::ParamBlockDesc2(BlockSpec spec, std::vector<ParamDef> params)
-    : ID(spec.id), int_name(spec.name), local_name(spec.local_name), cd(spec.owner), flags(spec.flags),
-      ref_no(spec.ref), rollout(spec.rollout), paramdefs(std::move(params)) {
+ParamBlockDesc2::ParamBlockDesc2(BlockSpec block, std::vector<ParamDef> params)
+    : ID(block.id), int_name(block.name), local_name(block.local_name), cd(block.owner), flags(block.flags),
+      ref_no(block.ref), rollout(block.rollout), paramdefs(std::move(params)) {
     for (size_t i = 0; i < paramdefs.size(); ++i)
         for (size_t j = 0; j < i; ++j) DbgAssert(paramdefs[i].ID != paramdefs[j].ID);
     host::ParamBlockDescs().push_back(this);

@@ -187,7 +187,7 @@ struct BlockSpec {
 // order. A static descriptor registers itself with its class descriptor.
 class HOST_API ParamBlockDesc2 {
 public:
-    ParamBlockDesc2(BlockSpec spec, std::vector<ParamDef> params);
+    ParamBlockDesc2(BlockSpec block, std::vector<ParamDef> params);
     ~ParamBlockDesc2();
     ParamBlockDesc2(const ParamBlockDesc2&) = delete;
     ParamBlockDesc2& operator=(const ParamBlockDesc2&) = delete;
