@@ -1,18 +1,15 @@
 #pragma once
-#include "shared/host/ClassDesc.h"
+#include "CardelsClassDesc.h"
 
 // The Cardels object's class: makes new objects and owns the descriptors of
 // its parameter blocks and of its `subcardels` interface.
-class TCardelsClassDesc : public ClassDesc2 {
+class TCardelsClassDesc : public CardelsClassDesc {
 public:
-    int IsPublic() override { return TRUE; }
+    TCardelsClassDesc();
     void* Create(BOOL loading = FALSE) override;
-    const TCHAR* ClassName() override;
     SClass_ID SuperClassID() override;
     Class_ID ClassID() override;
-    const TCHAR* Category() override;
     const TCHAR* InternalName() override { return "Cardels"; }
-    HINSTANCE HInstance() override;
 };
 
 extern TCardelsClassDesc tcardelsDesc;

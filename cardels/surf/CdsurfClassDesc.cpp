@@ -1,16 +1,14 @@
 #include "surf/CdsurfClassDesc.h"
-#include "CardelsModule.h"
 #include "CardelsResources.h"
 #include "surf/Cdsurf.h"
 
 CdsurfClassDesc cdsurfDesc;
 
+CdsurfClassDesc::CdsurfClassDesc() : CardelsClassDesc(IDS_CDSURF_CLASSNAME) {}
+
 void* CdsurfClassDesc::Create(BOOL loading) { return new Cdsurf(loading != FALSE); }
-const TCHAR* CdsurfClassDesc::ClassName() { return GetString(IDS_CDSURF_CLASSNAME); }
 SClass_ID CdsurfClassDesc::SuperClassID() { return WSM_CLASS_ID; }
 Class_ID CdsurfClassDesc::ClassID() { return CDSURF_CLASS_ID; }
-const TCHAR* CdsurfClassDesc::Category() { return GetString(IDS_CATEGORY); }
-HINSTANCE CdsurfClassDesc::HInstance() { return CardelsModule(); }
 
 ParamBlockDesc2 cdsurfParamsDesc(
     {.id = kCdsurfParams, .name = "params", .local_name = IDS_CDSURF_PARAMS, .owner = &cdsurfDesc,

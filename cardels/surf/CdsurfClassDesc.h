@@ -1,20 +1,17 @@
 #pragma once
-#include "shared/host/ClassDesc.h"
+#include "CardelsClassDesc.h"
 
 class ParamBlockDesc2;
 
 // The Surf modifier's class: makes new modifiers and owns the descriptor of
 // their parameter block.
-class CdsurfClassDesc : public ClassDesc2 {
+class CdsurfClassDesc : public CardelsClassDesc {
 public:
-    int IsPublic() override { return TRUE; }
+    CdsurfClassDesc();
     void* Create(BOOL loading = FALSE) override;
-    const TCHAR* ClassName() override;
     SClass_ID SuperClassID() override;
     Class_ID ClassID() override;
-    const TCHAR* Category() override;
     const TCHAR* InternalName() override { return "Cdsurf"; }
-    HINSTANCE HInstance() override;
 };
 
 extern CdsurfClassDesc cdsurfDesc;

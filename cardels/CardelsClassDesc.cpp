@@ -1,0 +1,7 @@
+#include "CardelsClassDesc.h"
+#include "CardelsModule.h"
+#include "CardelsResources.h"
+
+const TCHAR* CardelsClassDesc::ClassName() { return GetString(classNameString_); }
+const TCHAR* CardelsClassDesc::Category() { return GetString(IDS_CATEGORY); }
+HINSTANCE CardelsClassDesc::HInstance() { return CardelsModule(); }
