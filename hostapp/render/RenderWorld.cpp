@@ -49,6 +49,7 @@ bool RenderWorld::Build(TimeValue t, bool shadows, std::string& error) {
     Interface* ip = GetCOREInterface();
     std::vector<INode*> all;
     CollectNodes(ip->GetRootNode(), all);
+    std::vector<INode*> geometry;
     for (INode* n : all) {
         if (n->IsHidden() || !n->Renderable()) continue;
         const ObjectState& os = n->EvalWorldState(t);
@@ -56,11 +57,15 @@ bool RenderWorld::Build(TimeValue t, bool shadows, std::string& error) {
         if (os.obj->SuperClassID() == LIGHT_CLASS_ID) {
             if (auto* l = dynamic_cast<LightObject*>(os.obj)) AddLight(n, l, t, shadows);
         } else if (os.obj->SuperClassID() == GEOMOBJECT_CLASS_ID && os.obj->IsRenderable()) {
-            AddNode(n, t);
+            geometry.push_back(n);
         }
     }
+    // When everything seen casts shadows, the scene of what is seen serves
+    // the shadows too: no second copy of the meshes and their hierarchy.
+    castersAreSeen_ = std::all_of(geometry.begin(), geometry.end(), [](INode* n) { return n->CastShadows(); });
+    for (INode* n : geometry) AddNode(n, t);
     seen_.Commit();
-    casters_.Commit();
+    if (!castersAreSeen_) casters_.Commit();
     // Materials read their parameters once per frame.
     std::set<Mtl*> mtls;
     for (auto& rn : nodes_) mtls.insert(rn->mtl);
@@ -116,7 +121,7 @@ void RenderWorld::AddNode(INode* n, TimeValue t) {
         rn->vertNormals.clear();
     seen_.AddMesh(verts, tris);
     seenOwners_.push_back(rn.get());
-    if (rn->castShadows) {
+    if (rn->castShadows && !castersAreSeen_) {
         casters_.AddMesh(verts, tris);
         casterOwners_.push_back(rn.get());
     }
@@ -196,7 +201,7 @@ Color RenderWorld::Transmission(const Point3& org, const Point3& dir, float dist
     float tnear = 0;
     const int savedMode = sc.mode;
     for (int layer = 0; layer < 64; ++layer) {
-        Surface s = FirstHit(casters_, casterOwners_, org, dir, tnear, dist);
+        Surface s = FirstHit(Casters(), castersAreSeen_ ? seenOwners_ : casterOwners_, org, dir, tnear, dist);
         if (!s.found) break;
         sc.mode = SCMODE_SHADOW;
         ShadeSurface(s, org, dir, sc);

@@ -76,7 +76,7 @@ public:
     }
 
     const std::vector<std::unique_ptr<RenderLight>>& Lights() const { return lights_; }
-    const RayScene& Casters() const { return casters_; }
+    const RayScene& Casters() const { return castersAreSeen_ ? seen_ : casters_; }
     const Box3& Bounds() const { return bounds_; }
     Color ambient{0.18f, 0.19f, 0.21f};
     Color background{0.55f, 0.68f, 0.85f};
@@ -91,6 +91,7 @@ private:
     std::vector<std::unique_ptr<RenderLight>> lights_;
     RayScene seen_, casters_;
     std::vector<RenderNode*> seenOwners_, casterOwners_;
+    bool castersAreSeen_ = false;  // every node seen casts shadows: casters_ stays empty
     Box3 bounds_;
 };
 

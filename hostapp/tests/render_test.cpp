@@ -101,6 +101,17 @@ TEST_F(RenderTest, RayTracedShadowsTakeTheCutOutsShapeShadowMapsTheRectangle) {
     EXPECT_LT(Pixel("sm.png", 88, 50)[0], 40);
 }
 
+TEST_F(RenderTest, ANodeThatCastsNoShadowIsSeenButLetsTheLightThrough) {
+    const std::string tilt = "light.rotation = {0, -45, 0}; light.hotspot = 400; light.falloff = 410\n"
+                             "card.castShadows = false\n";
+    for (const char* type : {"Ray Traced", "Shadow Map"}) {
+        SCOPED_TRACE(type);
+        ASSERT_EQ(Run("host.reset()\n" + Scene("Directional Light", type) + tilt + "render('n.png')"), "");
+        EXPECT_GT(Pixel("n.png", 40, 50)[1], 150);  // the card's opaque half is still seen
+        EXPECT_GT(Pixel("n.png", 62, 50)[0], 150);  // the ground under where its shadow fell is lit
+    }
+}
+
 TEST_F(RenderTest, SpotConeAndOmniLight) {
     ASSERT_EQ(Run(Scene("Spot Light", "Ray Traced") +
                   "light.hotspot = 10; light.falloff = 12; host.getNode('Plane02').renderable = false; render('spot.png')"),
