@@ -1,17 +1,14 @@
 #include "AutoSizeSlots.h"
+#include "material/CMatParams.h"
 #include "shared/ClassIds.h"
 #include "shared/host/Mtl.h"
 #include "shared/host/ParamBlock2.h"
 
 namespace {
-// The Cardels Material's block and its size parameters.
-constexpr BlockID kCMatParams = 0;
-constexpr ParamID kCMatWidth = 1, kCMatHeight = 2;
-
 AutoSizeSlot SlotOf(Mtl* m, TimeValue t, Interval& valid) {
     AutoSizeSlot slot;
     IParamBlock2* pb = m && m->ClassID() == CMAT_CLASS_ID ? m->GetParamBlockByID(kCMatParams) : nullptr;
-    if (pb && pb->GetValue(kCMatWidth, t, slot.width, valid) && pb->GetValue(kCMatHeight, t, slot.height, valid))
+    if (pb && pb->GetValue(pb_width, t, slot.width, valid) && pb->GetValue(pb_height, t, slot.height, valid))
         slot.hasSize = true;
     return slot;
 }
