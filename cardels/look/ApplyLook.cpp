@@ -1,4 +1,5 @@
 #include "ApplyLook.h"
+#include "CardelFaceCompaction.h"
 #include "CardelTurns.h"
 #include "shared/CardelMeshLayout.h"
 #include <cstring>
@@ -83,52 +84,6 @@ struct BlockWriter {
     }
 };
 
-// The face side: moves cardel i's faces (texture faces and selection bits
-// with them) to face position `to`, renumbered for its vertex block moving
-// down by `shift` vertices, clearing their hidden flag when asked. A face
-// that reaches outside its cardel's block did not come from the object; what
-// it uses may be gone or moved, so it is dropped. Returns the faces kept.
-struct FaceMover {
-    Mesh& mesh;
-    int64_t vpc, fpc;
-    bool hasTV, clearHidden;
-
-    int64_t move(int64_t i, int64_t to, int64_t shift) const {
-        const int64_t from = i * fpc;
-        const DWORD lo = DWORD(i * vpc), size = DWORD(vpc), dv = DWORD(shift);
-        const DWORD keepFlags = clearHidden ? ~FACE_HIDDEN : ~DWORD(0);
-        Face* faces = mesh.faces.data();
-        int64_t out = to;
-        bool dropped = false;
-        for (int64_t f = from; f < from + fpc; ++f) {
-            const DWORD a = faces[f].v[0], b = faces[f].v[1], c = faces[f].v[2];
-            if (a - lo >= size || b - lo >= size || c - lo >= size) {
-                // From here on the selection bits go one by one.
-                if (!dropped) mesh.faceSel.MoveBitsDown(int(to), int(from), int(f - from));
-                dropped = true;
-                continue;
-            }
-            const DWORD sm = faces[f].smGroup, fl = faces[f].flags;
-            Face& d = faces[out];
-            d.v[0] = a - dv;
-            d.v[1] = b - dv;
-            d.v[2] = c - dv;
-            d.smGroup = sm;
-            d.flags = fl & keepFlags;
-            if (dropped) {
-                if (hasTV) mesh.tvFace[size_t(out)] = mesh.tvFace[size_t(f)];
-                mesh.faceSel.Set(int(out), bool(mesh.faceSel[int(f)]));
-            }
-            ++out;
-        }
-        if (!dropped && to != from) {
-            if (hasTV) std::memmove(&mesh.tvFace[size_t(to)], &mesh.tvFace[size_t(from)], size_t(fpc) * sizeof(TVFace));
-            mesh.faceSel.MoveBitsDown(int(to), int(from), int(fpc));
-        }
-        return out - to;
-    }
-};
-
 }  // namespace
 
 LookResult applyLook(Mesh& mesh, std::span<const TCardel> records, const LookInput& in) {
@@ -151,18 +106,19 @@ LookResult applyLook(Mesh& mesh, std::span<const TCardel> records, const LookInp
     const bool clearHidden = setup.shadows() && !in.hideShadows;
     const BlockWriter writer{L.verticesPerGrid(), vpc, L.P * L.verticesPerGrid(), setup.vshadow, setup.hshadow,
                              setup.hsoffset};
-    const FaceMover faces{mesh, vpc, fpc, mesh.tvFace.size() == mesh.faces.size(), clearHidden};
     if (setup.limit && mesh.faceSel.GetSize() < numFaces) mesh.faceSel.SetSize(int(numFaces), true);
 
-    // Culled cardels leave gaps that the kept ones close as they go, so the
-    // deletions cost no pass of their own: `kept` cardels and `facesOut`
-    // faces are in their final places so far.
+    // Culled cardels leave gaps that the kept ones' vertex blocks close as
+    // they go: `kept` blocks are in their final places so far. The faces
+    // follow afterwards, a whole run of kept cardels at a time.
     Point3* verts = mesh.verts.data();
     const int64_t corner2 = L.secondLowerCorner();
-    int64_t kept = 0, facesOut = 0;
-    TurnBatch batch;
-    for (int64_t first = 0; first < N; first += kTurnBatch) {
-        const int n = int(N - first < kTurnBatch ? N - first : kTurnBatch);
+    // The turns of one batch are worked out while the batch before is
+    // written, so that only what a kept cardel needs is fetched ahead: the
+    // records of culled cardels are never touched.
+    TurnBatch batches[2];
+    auto turnBatch = [&](TurnBatch& batch, int64_t first) {
+        const int64_t n = N - first < kTurnBatch ? N - first : kTurnBatch;
         for (int j = 0; j < kTurnBatch; ++j) {
             // Lanes past the last cardel repeat it; their results go unused.
             const int64_t i = first + (j < n ? j : n - 1);
@@ -171,28 +127,50 @@ LookResult applyLook(Mesh& mesh, std::span<const TCardel> records, const LookInp
             batch.bx[j] = c.x, batch.by[j] = c.y, batch.bz[j] = c.z;
         }
         computeTurns(setup, batch);
+    };
+    const bool readsRecords = setup.hshadow;
+    static_assert(kTurnBatch == 64, "one keep word per batch");
+    std::vector<uint64_t> keepBits(setup.limit ? size_t((N + 63) / 64) : 0);
+    int64_t kept = 0;
+    turnBatch(batches[0], 0);
+    for (int64_t first = 0, cur = 0; first < N; first += kTurnBatch, cur ^= 1) {
+        const TurnBatch& batch = batches[cur];
+        const int n = int(N - first < kTurnBatch ? N - first : kTurnBatch);
+        const int64_t next = first + kTurnBatch;
+        const int nNext = next < N ? int(N - next < kTurnBatch ? N - next : kTurnBatch) : 0;
+        if (nNext) turnBatch(batches[cur ^ 1], next);
+        const TurnBatch& ahead = batches[cur ^ 1];
         for (int j = 0; j < n; ++j) {
             const int64_t i = first + j;
-            if (i + kTurnBatch < N) {
-                const int64_t ahead = i + kTurnBatch;
-                prefetch(verts + ahead * vpc);
-                prefetch(verts + ahead * vpc + corner2);
-                prefetch(&records[size_t(ahead)].effHeight);
-                prefetch(&records[size_t(ahead)].corner[3]);
-                prefetch(&mesh.faces[size_t(ahead * fpc)]);
+            // The lower corners of the batch after next, for its turns.
+            if (i + 2 * kTurnBatch < N) {
+                prefetch(verts + (i + 2 * kTurnBatch) * vpc);
+                prefetch(verts + (i + 2 * kTurnBatch) * vpc + corner2);
+            }
+            if (j < nNext && ahead.keep[j]) {
+                const int64_t k = next + j;
+                if (readsRecords) {
+                    prefetch(&records[size_t(k)].effHeight);
+                    prefetch(&records[size_t(k)].corner[3]);
+                }
             }
             if (!batch.keep[j]) continue;
             writer.write(batch, j, records[size_t(i)], verts + i * vpc, verts + kept * vpc);
-            if (setup.limit) facesOut += faces.move(i, facesOut, (i - kept) * vpc);
             ++kept;
+        }
+        if (setup.limit) {
+            uint64_t word = 0;
+            for (int j = 0; j < n; ++j) word |= uint64_t(batch.keep[j] != 0) << j;
+            keepBits[size_t(first / 64)] = word;
         }
     }
     result.culled = int(N - kept);
 
     if (setup.limit) {
+        const int64_t facesOut = compactCardelFaces(mesh, keepBits, N, vpc, fpc, clearHidden);
         mesh.verts.resize(size_t(kept * vpc));
         mesh.faces.resize(size_t(facesOut));
-        if (faces.hasTV) mesh.tvFace.resize(size_t(facesOut));
+        if (mesh.tvFace.size() == size_t(numFaces)) mesh.tvFace.resize(size_t(facesOut));
         mesh.faceSel.SetSize(int(facesOut), true);
     } else if (clearHidden) {
         for (Face& f : mesh.faces) f.flags &= ~FACE_HIDDEN;

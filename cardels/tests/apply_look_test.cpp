@@ -492,6 +492,58 @@ TEST(ApplyLook, CullingDropsFacesThatReachIntoOtherCardels) {
     }
 }
 
+TEST(ApplyLook, LongRunsOfKeptCardelsCloseUpLikeOneByOne) {
+    // Runs of kept cardels longer than the pieces the faces are moved in and
+    // across many batches, with faces rewired into other blocks in the middle
+    // of runs: the result must be what moving each face on its own gives.
+    std::vector<TCardel> cardels;
+    std::vector<bool> kept;
+    for (int i = 0; i < 700; ++i) {
+        const bool in = (i >= 10 && i < 250) || (i >= 251 && i < 400) || (i >= 460 && i < 700 && i % 97 != 0);
+        cardels.push_back(Cardel({in ? float(i % 7) : 1000.0f, 0, 0}, 2, 20, 0.01f * float(i)));
+        cardels.back().selected = i % 3 == 0;
+        kept.push_back(in);
+    }
+    Scene s(cardels, 1, 1);
+    const int64_t vpc = s.layout.verticesPerCardel(), fpc = s.layout.facesPerCardel();
+    for (int i : {5, 120, 300, 301, 555})  // culled, then kept cardels
+        s.mesh.faces[size_t(i * fpc + 2)].v[1] = DWORD((i + 1) * vpc);
+    LookInput in = s.Input();
+    in.targetTM = TransMatrix({0, 0, 100});
+    in.targetIsCamera = true;
+    in.fov = kQuarterTurn;
+    in.farDist = 100;
+    in.lightTM = LightWithZAxis({1, 0, -1});
+    in.hideShadows = false;
+    Scene all = s;
+    all.Apply(in);
+    in.limit = true;
+    const LookResult r = s.Apply(in);
+    ASSERT_TRUE(r.applied);
+
+    Mesh want;
+    int64_t out = 0;
+    for (int64_t i = 0; i < int64_t(kept.size()); ++i) {
+        if (!kept[size_t(i)]) continue;
+        const DWORD lo = DWORD(i * vpc), shift = DWORD((i - out) * vpc);
+        for (int64_t k = 0; k < vpc; ++k) want.verts.push_back(all.mesh.verts[size_t(i * vpc + k)]);
+        for (int64_t f = i * fpc; f < (i + 1) * fpc; ++f) {
+            Face face = all.mesh.faces[size_t(f)];
+            bool own = true;
+            for (DWORD& v : face.v) own = own && v - lo < DWORD(vpc), v -= shift;
+            if (!own) continue;
+            want.faces.push_back(face);
+            want.tvFace.push_back(all.mesh.tvFace[size_t(f)]);
+            want.faceSel.SetSize(want.faceSel.GetSize() + 1, true);
+            want.faceSel.Set(want.faceSel.GetSize() - 1, all.mesh.faceSel[int(f)]);
+        }
+        ++out;
+    }
+    EXPECT_EQ(r.culled, int(kept.size()) - int(out));
+    ASSERT_EQ(s.mesh.getNumFaces(), int(want.faces.size()));
+    ExpectSameMesh(s.mesh, want);
+}
+
 TEST(ApplyLook, ExtraRecordsAreIgnored) {
     Scene s({Cardel({0, 0, 0}), Cardel({500, 0, 0})});
     s.records.push_back(Cardel({9, 9, 9}));

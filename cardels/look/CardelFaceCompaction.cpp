@@ -1,0 +1,113 @@
+#include "CardelFaceCompaction.h"
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace {
+
+// The first cardel from i on (i itself included) whose keep bit is `value`,
+// or `n` when there is none.
+int64_t nextWithBit(const std::vector<uint64_t>& keep, int64_t i, int64_t n, bool value) {
+    while (i < n) {
+        uint64_t word = keep[size_t(i >> 6)];
+        if (!value) word = ~word;
+        word &= ~uint64_t(0) << (i & 63);
+        if (word) return std::min(n, (i & ~int64_t(63)) + std::countr_zero(word));
+        i = (i & ~int64_t(63)) + 64;
+    }
+    return n;
+}
+
+struct Compactor {
+    Mesh& mesh;
+    int64_t vpc, fpc;
+    bool hasTV;
+    DWORD keepFlags;
+
+    // True when every face of cardels [i0, i1) uses only its own cardel's vertices.
+    bool inOwnBlocks(int64_t i0, int64_t i1) const {
+        const Face* f = mesh.faces.data() + i0 * fpc;
+        const DWORD size = DWORD(vpc);
+        DWORD outside = 0;
+        for (int64_t i = i0; i < i1; ++i, f += fpc) {
+            const DWORD lo = DWORD(i * vpc);
+            for (int64_t k = 0; k < fpc; ++k)
+                outside |= DWORD(f[k].v[0] - lo >= size) | DWORD(f[k].v[1] - lo >= size) | DWORD(f[k].v[2] - lo >= size);
+        }
+        return !outside;
+    }
+
+    // Moves every face of cardels [i0, i1) to face position `to`, renumbered
+    // by dv vertices.
+    void moveWhole(int64_t i0, int64_t i1, int64_t to, DWORD dv) const {
+        const int64_t from = i0 * fpc, count = (i1 - i0) * fpc;
+        if (to == from && keepFlags == ~DWORD(0)) return;  // in place already: nothing culled or dropped before
+        const Face* src = mesh.faces.data() + from;
+        Face* dst = mesh.faces.data() + to;
+        for (int64_t k = 0; k < count; ++k) {
+            const DWORD a = src[k].v[0], b = src[k].v[1], c = src[k].v[2];
+            const DWORD sm = src[k].smGroup, fl = src[k].flags;
+            dst[k].v[0] = a - dv;
+            dst[k].v[1] = b - dv;
+            dst[k].v[2] = c - dv;
+            dst[k].smGroup = sm;
+            dst[k].flags = fl & keepFlags;
+        }
+        if (to == from) return;
+        if (hasTV)
+            std::memmove(static_cast<void*>(mesh.tvFace.data() + to), mesh.tvFace.data() + from,
+                         size_t(count) * sizeof(TVFace));
+        mesh.faceSel.MoveBitsDown(int(to), int(from), int(count));
+    }
+
+    // Cardel i's faces one by one, dropping those that reach outside its block.
+    int64_t moveDropping(int64_t i, int64_t to, DWORD dv) const {
+        const int64_t from = i * fpc;
+        const DWORD lo = DWORD(i * vpc), size = DWORD(vpc);
+        Face* faces = mesh.faces.data();
+        int64_t out = to;
+        for (int64_t f = from; f < from + fpc; ++f) {
+            const DWORD a = faces[f].v[0], b = faces[f].v[1], c = faces[f].v[2];
+            if (a - lo >= size || b - lo >= size || c - lo >= size) continue;
+            const DWORD sm = faces[f].smGroup, fl = faces[f].flags;
+            Face& d = faces[out];
+            d.v[0] = a - dv;
+            d.v[1] = b - dv;
+            d.v[2] = c - dv;
+            d.smGroup = sm;
+            d.flags = fl & keepFlags;
+            if (hasTV) mesh.tvFace[size_t(out)] = mesh.tvFace[size_t(f)];
+            mesh.faceSel.Set(int(out), bool(mesh.faceSel[int(f)]));
+            ++out;
+        }
+        return out - to;
+    }
+};
+
+}  // namespace
+
+int64_t compactCardelFaces(Mesh& mesh, const std::vector<uint64_t>& keep, int64_t cardels, int64_t vpc, int64_t fpc,
+                           bool clearHidden) {
+    const Compactor c{mesh, vpc, fpc, mesh.tvFace.size() == mesh.faces.size(),
+                      clearHidden ? ~DWORD(FACE_HIDDEN) : ~DWORD(0)};
+    // Runs of kept cardels share one renumbering and go over in pieces
+    // small enough to be checked and then moved while still in the cache.
+    const int64_t piece = std::max<int64_t>(1, 1024 / fpc);
+    int64_t kept = 0, out = 0;
+    for (int64_t i = nextWithBit(keep, 0, cardels, true); i < cardels; i = nextWithBit(keep, i, cardels, true)) {
+        const int64_t end = nextWithBit(keep, i, cardels, false);
+        const DWORD dv = DWORD((i - kept) * vpc);
+        for (int64_t a = i; a < end; a += piece) {
+            const int64_t b = std::min(end, a + piece);
+            if (c.inOwnBlocks(a, b)) {
+                c.moveWhole(a, b, out, dv);
+                out += (b - a) * fpc;
+            } else {
+                for (int64_t j = a; j < b; ++j) out += c.moveDropping(j, out, dv);
+            }
+        }
+        kept += end - i;
+        i = end;
+    }
+    return out;
+}
