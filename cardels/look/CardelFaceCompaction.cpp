@@ -1,4 +1,5 @@
 #include "CardelFaceCompaction.h"
+#include "FaceRenumbering.h"
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -26,15 +27,7 @@ struct Compactor {
 
     // True when every face of cardels [i0, i1) uses only its own cardel's vertices.
     bool inOwnBlocks(int64_t i0, int64_t i1) const {
-        const Face* f = mesh.faces.data() + i0 * fpc;
-        const DWORD size = DWORD(vpc);
-        DWORD outside = 0;
-        for (int64_t i = i0; i < i1; ++i, f += fpc) {
-            const DWORD lo = DWORD(i * vpc);
-            for (int64_t k = 0; k < fpc; ++k)
-                outside |= DWORD(f[k].v[0] - lo >= size) | DWORD(f[k].v[1] - lo >= size) | DWORD(f[k].v[2] - lo >= size);
-        }
-        return !outside;
+        return facesWithinBlocks(mesh.faces.data() + i0 * fpc, i1 - i0, fpc, DWORD(i0 * vpc), DWORD(vpc));
     }
 
     // Moves every face of cardels [i0, i1) to face position `to`, renumbered
@@ -42,17 +35,7 @@ struct Compactor {
     void moveWhole(int64_t i0, int64_t i1, int64_t to, DWORD dv) const {
         const int64_t from = i0 * fpc, count = (i1 - i0) * fpc;
         if (to == from && keepFlags == ~DWORD(0)) return;  // in place already: nothing culled or dropped before
-        const Face* src = mesh.faces.data() + from;
-        Face* dst = mesh.faces.data() + to;
-        for (int64_t k = 0; k < count; ++k) {
-            const DWORD a = src[k].v[0], b = src[k].v[1], c = src[k].v[2];
-            const DWORD sm = src[k].smGroup, fl = src[k].flags;
-            dst[k].v[0] = a - dv;
-            dst[k].v[1] = b - dv;
-            dst[k].v[2] = c - dv;
-            dst[k].smGroup = sm;
-            dst[k].flags = fl & keepFlags;
-        }
+        renumberFaces(mesh.faces.data() + from, mesh.faces.data() + to, count, dv, keepFlags);
         if (to == from) return;
         if (hasTV)
             std::memmove(static_cast<void*>(mesh.tvFace.data() + to), mesh.tvFace.data() + from,
