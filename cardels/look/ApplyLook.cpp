@@ -113,57 +113,64 @@ LookResult applyLook(Mesh& mesh, std::span<const TCardel> records, const LookInp
     // follow afterwards, a whole run of kept cardels at a time.
     Point3* verts = mesh.verts.data();
     const int64_t corner2 = L.secondLowerCorner();
-    // The turns of one batch are worked out while the batch before is
-    // written, so that only what a kept cardel needs is fetched ahead: the
-    // records of culled cardels are never touched.
-    TurnBatch batches[2];
-    auto turnBatch = [&](TurnBatch& batch, int64_t first) {
-        const int64_t n = N - first < kTurnBatch ? N - first : kTurnBatch;
-        for (int j = 0; j < kTurnBatch; ++j) {
-            // Lanes past the last cardel repeat it; their results go unused.
-            const int64_t i = first + (j < n ? j : n - 1);
-            const Point3 &a = verts[i * vpc], &c = verts[i * vpc + corner2];
-            batch.ax[j] = a.x, batch.ay[j] = a.y, batch.az[j] = a.z;
-            batch.bx[j] = c.x, batch.by[j] = c.y, batch.bz[j] = c.z;
-        }
-        computeTurns(setup, batch);
-    };
+    // Cardels are culled 64 at a time; the kept ones gather in a batch of
+    // their own whose turns are worked out once it is full, so no turn is
+    // worked out for a culled cardel, and each kept cardel's record is
+    // fetched while its batch fills. Lanes past the last cardel repeat it;
+    // their results go unused.
+    TurnBatch seen, turning;
+    int64_t turningCardel[kTurnBatch];
+    int filled = 0;
     const bool readsRecords = setup.hshadow;
+    int64_t kept = 0;
+    auto turnAndWrite = [&]() {
+        if (filled == 0) return;
+        for (int j = filled; j < kTurnBatch; ++j) {
+            turning.ax[j] = turning.ax[filled - 1], turning.ay[j] = turning.ay[filled - 1];
+            turning.az[j] = turning.az[filled - 1], turning.bx[j] = turning.bx[filled - 1];
+            turning.by[j] = turning.by[filled - 1], turning.bz[j] = turning.bz[filled - 1];
+        }
+        computeTurns(setup, turning);
+        for (int j = 0; j < filled; ++j) {
+            const int64_t i = turningCardel[j];
+            writer.write(turning, j, records[size_t(i)], verts + i * vpc, verts + kept * vpc);
+            ++kept;
+        }
+        filled = 0;
+    };
     static_assert(kTurnBatch == 64, "one keep word per batch");
     std::vector<uint64_t> keepBits(setup.limit ? size_t((N + 63) / 64) : 0);
-    int64_t kept = 0;
-    turnBatch(batches[0], 0);
-    for (int64_t first = 0, cur = 0; first < N; first += kTurnBatch, cur ^= 1) {
-        const TurnBatch& batch = batches[cur];
+    for (int64_t first = 0; first < N; first += kTurnBatch) {
         const int n = int(N - first < kTurnBatch ? N - first : kTurnBatch);
-        const int64_t next = first + kTurnBatch;
-        const int nNext = next < N ? int(N - next < kTurnBatch ? N - next : kTurnBatch) : 0;
-        if (nNext) turnBatch(batches[cur ^ 1], next);
-        const TurnBatch& ahead = batches[cur ^ 1];
-        for (int j = 0; j < n; ++j) {
-            const int64_t i = first + j;
-            // The lower corners of the batch after next, for its turns.
+        for (int j = 0; j < kTurnBatch; ++j) {
+            const int64_t i = first + (j < n ? j : n - 1);
+            // The lower corners of the batch after next.
             if (i + 2 * kTurnBatch < N) {
                 prefetch(verts + (i + 2 * kTurnBatch) * vpc);
                 prefetch(verts + (i + 2 * kTurnBatch) * vpc + corner2);
             }
-            if (j < nNext && ahead.keep[j]) {
-                const int64_t k = next + j;
-                if (readsRecords) {
-                    prefetch(&records[size_t(k)].effHeight);
-                    prefetch(&records[size_t(k)].corner[3]);
-                }
+            const Point3 &a = verts[i * vpc], &c = verts[i * vpc + corner2];
+            seen.ax[j] = a.x, seen.ay[j] = a.y, seen.az[j] = a.z;
+            seen.bx[j] = c.x, seen.by[j] = c.y, seen.bz[j] = c.z;
+        }
+        cullBatch(setup, seen);
+        uint64_t word = 0;
+        for (int j = 0; j < n; ++j) {
+            if (!seen.keep[j]) continue;
+            word |= uint64_t(1) << j;
+            const int64_t i = first + j;
+            if (readsRecords) {
+                prefetch(&records[size_t(i)].effHeight);
+                prefetch(&records[size_t(i)].corner[3]);
             }
-            if (!batch.keep[j]) continue;
-            writer.write(batch, j, records[size_t(i)], verts + i * vpc, verts + kept * vpc);
-            ++kept;
+            turning.ax[filled] = seen.ax[j], turning.ay[filled] = seen.ay[j], turning.az[filled] = seen.az[j];
+            turning.bx[filled] = seen.bx[j], turning.by[filled] = seen.by[j], turning.bz[filled] = seen.bz[j];
+            turningCardel[filled] = i;
+            if (++filled == kTurnBatch) turnAndWrite();
         }
-        if (setup.limit) {
-            uint64_t word = 0;
-            for (int j = 0; j < n; ++j) word |= uint64_t(batch.keep[j] != 0) << j;
-            keepBits[size_t(first / 64)] = word;
-        }
+        if (setup.limit) keepBits[size_t(first / 64)] = word;
     }
+    turnAndWrite();
     result.culled = int(N - kept);
 
     if (setup.limit) {

@@ -1,4 +1,5 @@
 #include "CardelTurns.h"
+#include "WideSweeps.h"
 #include <cfloat>
 #include <cmath>
 
@@ -17,7 +18,7 @@ bool normalise2(float& x, float& y) {
 // (all three columns, or only x and y) and the translation that keeps the
 // object-space pivot qo fixed: rows 0..2, then the translation.
 template <bool withZ>
-void turnAbout(const TurnSetup& s, const float* __restrict c, const float* __restrict sn, const float* __restrict qx,
+CARDELS_SWEEP_PART void turnAbout(const TurnSetup& s, const float* __restrict c, const float* __restrict sn, const float* __restrict qx,
                const float* __restrict qy, const float* __restrict qz, float (*__restrict out)[kTurnBatch]) {
     float A[9], Bm[9], Z[9];
     for (int r = 0; r < 3; ++r)
@@ -84,7 +85,22 @@ TurnSetup::TurnSetup(const LookInput& in)
     }
 }
 
-void computeTurns(const TurnSetup& s, TurnBatch& b) {
+CARDELS_WIDE_SWEEP void cullBatch(const TurnSetup& s, TurnBatch& b) {
+    constexpr int B = kTurnBatch;
+    if (!s.limit) {
+        for (int j = 0; j < B; ++j) b.keep[j] = 1;
+        return;
+    }
+    const Matrix3& G = s.G;
+    float mx[B], my[B];
+    for (int j = 0; j < B; ++j) {
+        const Point3 a = Point3(b.ax[j], b.ay[j], b.az[j]) * G, c = Point3(b.bx[j], b.by[j], b.bz[j]) * G;
+        mx[j] = (a.x + c.x) / 2, my[j] = (a.y + c.y) / 2;
+    }
+    regionContainsBatch(s.region, mx, my, b.keep);
+}
+
+CARDELS_WIDE_SWEEP void computeTurns(const TurnSetup& s, TurnBatch& b) {
     constexpr int B = kTurnBatch;
     const Matrix3& G = s.G;
     float p0x[B], p0y[B], p0z[B], p1x[B], p1y[B], p1z[B], mx[B], my[B], mz[B];
@@ -94,8 +110,6 @@ void computeTurns(const TurnSetup& s, TurnBatch& b) {
         p1x[j] = c.x, p1y[j] = c.y, p1z[j] = c.z;
         mx[j] = (a.x + c.x) / 2, my[j] = (a.y + c.y) / 2, mz[j] = (a.z + c.z) / 2;
     }
-    if (s.limit) regionContainsBatch(s.region, mx, my, b.keep);
-    else for (int j = 0; j < B; ++j) b.keep[j] = 1;
 
     // Width axis u, pivot q (world and object space), direction t to the target.
     float ux[B], uy[B], qx[B], qy[B], qox[B], qoy[B], qoz[B], c[B], sn[B];

@@ -33,8 +33,10 @@ struct TurnBatch {
     float ax[kTurnBatch], ay[kTurnBatch], az[kTurnBatch];
     float bx[kTurnBatch], by[kTurnBatch], bz[kTurnBatch];
 
-    // Filled by computeTurns.
+    // Filled by cullBatch.
     int32_t keep[kTurnBatch];    // 1 unless culled
+
+    // Filled by computeTurns.
     int32_t axis[kTurnBatch];    // 1 when the lower corners give a horizontal width axis
     int32_t facing[kTurnBatch];  // 1 when the target lies in some horizontal direction from the pivot
     float plane[12][kTurnBatch];  // the planes' turn: rows 0..2 and translation, x y z each
@@ -42,6 +44,10 @@ struct TurnBatch {
     float quad[8][kTurnBatch];    // the horizontal quad's turn and scale, x and y columns only
 };
 
-// Decides culling and works out every turn of the batch. Results of a cardel
-// without axis, or of a turn without facing, are finite but meaningless.
+// Decides which cardels of the batch the camera's region keeps: all of them
+// when the pass does not limit.
+void cullBatch(const TurnSetup& setup, TurnBatch& b);
+
+// Works out every turn of the batch. Results of a cardel without axis, or of
+// a turn without facing, are finite but meaningless.
 void computeTurns(const TurnSetup& setup, TurnBatch& b);

@@ -1,4 +1,5 @@
 #include "VisibilityRegion.h"
+#include "WideSweeps.h"
 #include <cmath>
 
 VisibilityRegion buildVisibilityRegion(const Matrix3& targetTM, float fov, float farDist, int expand,
@@ -27,7 +28,7 @@ namespace {
 // and meets it to the right of px. Written without branches so that many
 // points can be tested at once; an edge that does not straddle divides by 1
 // instead of by a possible zero.
-inline int32_t crossesRightOf(const Point3& i, const Point3& j, float px, float py) {
+CARDELS_SWEEP_PART int32_t crossesRightOf(const Point3& i, const Point3& j, float px, float py) {
     const int32_t straddles = int32_t(i.y > py) ^ int32_t(j.y > py);
     const float dy = j.y - i.y;
     const float den = straddles ? dy : 1.0f;  // kept apart from the quotient, or GCC leaves a branch
@@ -37,7 +38,7 @@ inline int32_t crossesRightOf(const Point3& i, const Point3& j, float px, float 
 
 // One sweep over n points; with n fixed at compile time the sweep is vectorised.
 template <int n>
-void containsSweep(const VisibilityRegion& region, const float* __restrict px, const float* __restrict py,
+CARDELS_SWEEP_PART void containsSweep(const VisibilityRegion& region, const float* __restrict px, const float* __restrict py,
                    int32_t* __restrict inside) {
     for (int k = 0; k < n; ++k) inside[k] = 0;
     for (const RegionPolygon& poly : region.polygons) {
@@ -54,7 +55,7 @@ void containsSweep(const VisibilityRegion& region, const float* __restrict px, c
 
 }  // namespace
 
-void regionContainsBatch(const VisibilityRegion& region, const float* px, const float* py, int32_t* inside) {
+CARDELS_WIDE_SWEEP void regionContainsBatch(const VisibilityRegion& region, const float* px, const float* py, int32_t* inside) {
     containsSweep<kRegionBatch>(region, px, py, inside);
 }
 
