@@ -37,10 +37,30 @@ struct BlockWriter {
             copyPoints(src, dst, vpc);
             return;
         }
-        if (b.facing[j]) {
-            const float m0 = b.plane[0][j], m1 = b.plane[1][j], m2 = b.plane[2][j], m3 = b.plane[3][j];
-            const float m4 = b.plane[4][j], m5 = b.plane[5][j], m6 = b.plane[6][j], m7 = b.plane[7][j];
-            const float m8 = b.plane[8][j], m9 = b.plane[9][j], m10 = b.plane[10][j], m11 = b.plane[11][j];
+        const bool facing = b.facing[j];
+        const float m0 = b.plane[0][j], m1 = b.plane[1][j], m2 = b.plane[2][j], m3 = b.plane[3][j];
+        const float m4 = b.plane[4][j], m5 = b.plane[5][j], m6 = b.plane[6][j], m7 = b.plane[7][j];
+        const float m8 = b.plane[8][j], m9 = b.plane[9][j], m10 = b.plane[10][j], m11 = b.plane[11][j];
+        // The card first, while the planes are still as they came: it was
+        // built flat on the ground, and the last plane's vertices, turned,
+        // give its rows their heights.
+        const Point3* cardSrc = src + planeVerts;
+        Point3* card = dst + planeVerts;
+        if (vshadow) {
+            const float v0 = b.card[0][j], v1 = b.card[1][j], v2 = b.card[2][j], v3 = b.card[3][j];
+            const float v4 = b.card[4][j], v5 = b.card[5][j], v6 = b.card[6][j], v7 = b.card[7][j];
+            const Point3* under = cardSrc - vpp;
+            for (int64_t k = 0; k < vpp; ++k) {
+                const float ux = under[k].x, uy = under[k].y, uz = under[k].z;
+                const float x = cardSrc[k].x, y = cardSrc[k].y, z = cardSrc[k].z;
+                card[k].x = x * v0 + y * v2 + z * v4 + v6;
+                card[k].y = x * v1 + y * v3 + z * v5 + v7;
+                card[k].z = facing ? ux * m2 + uy * m5 + uz * m8 + m11 : uz;
+            }
+        } else {
+            copyPoints(cardSrc, card, vpp);
+        }
+        if (facing) {
             for (int64_t k = 0; k < planeVerts; ++k) {
                 const float x = src[k].x, y = src[k].y, z = src[k].z;
                 dst[k].x = x * m0 + y * m3 + z * m6 + m9;
@@ -49,22 +69,6 @@ struct BlockWriter {
             }
         } else {
             copyPoints(src, dst, planeVerts);
-        }
-        const Point3* cardSrc = src + planeVerts;
-        Point3* card = dst + planeVerts;
-        if (vshadow) {
-            const float v0 = b.card[0][j], v1 = b.card[1][j], v2 = b.card[2][j], v3 = b.card[3][j];
-            const float v4 = b.card[4][j], v5 = b.card[5][j], v6 = b.card[6][j], v7 = b.card[7][j];
-            // The card was built flat on the ground; the plane before it
-            // gives its rows their heights.
-            for (int64_t k = 0; k < vpp; ++k) {
-                const float x = cardSrc[k].x, y = cardSrc[k].y, z = cardSrc[k].z;
-                card[k].x = x * v0 + y * v2 + z * v4 + v6;
-                card[k].y = x * v1 + y * v3 + z * v5 + v7;
-                card[k].z = card[k - vpp].z;
-            }
-        } else {
-            copyPoints(cardSrc, card, vpp);
         }
         Point3* quad = card + vpp;
         if (hshadow) {
