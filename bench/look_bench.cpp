@@ -2,10 +2,11 @@
 // culling about half of them and both shadow parts placed towards a light,
 // beside a plain loop that reads and writes every vertex of the same mesh
 // with one 4x3 transform. Both start each pass from the same built mesh,
-// copied back into storage kept between passes while the timer is paused.
+// copied back into storage kept between passes, outside the times taken.
 #include "look/ApplyLook.h"
 #include "object/BuildMesh.h"
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <map>
 #include <utility>
 
@@ -68,6 +69,31 @@ void Restore(Mesh& work, const Mesh& built) {
     work.faceSel = built.faceSel;
 }
 
+// The ceiling: every vertex of the mesh read, transformed by one 4x3 matrix
+// and written back.
+void PlainTransform(Mesh& work) {
+    const Matrix3 M = RotateZMatrix(0.3f) * TransMatrix({1, 2, 3});
+    Point3* v = work.verts.data();
+    const size_t n = work.verts.size();
+    for (size_t k = 0; k < n; ++k) {
+        const float x = v[k].x, y = v[k].y, z = v[k].z;
+        v[k].x = x * M.rows[0].x + y * M.rows[1].x + z * M.rows[2].x + M.rows[3].x;
+        v[k].y = x * M.rows[0].y + y * M.rows[1].y + z * M.rows[2].y + M.rows[3].y;
+        v[k].z = x * M.rows[0].z + y * M.rows[1].z + z * M.rows[2].z + M.rows[3].z;
+    }
+    benchmark::DoNotOptimize(work.verts.data());
+    benchmark::ClobberMemory();
+}
+
+double Seconds(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// Each iteration times applyLook and then the plain loop on the same built
+// mesh, so that both see the same machine: a load that comes and goes during
+// the run weighs on both sides of the ratio alike. The iteration's time is
+// applyLook's; `plain_ms` is the plain loop's mean and `ratio` the quotient
+// of the two sums.
 void BM_ApplyLook(benchmark::State& state) {
     const int P = int(state.range(0)), S = int(state.range(1));
     const Field& field = BuiltField(P, S);
@@ -75,48 +101,30 @@ void BM_ApplyLook(benchmark::State& state) {
     Mesh work;
     work.tVerts = field.mesh.tVerts;
     LookResult r;
+    double look = 0, plain = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         Restore(work, field.mesh);
-        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
         r = applyLook(work, field.records, in);
         benchmark::DoNotOptimize(work.verts.data());
         benchmark::ClobberMemory();
+        const double lookSeconds = Seconds(t0);
+        Restore(work, field.mesh);
+        t0 = std::chrono::steady_clock::now();
+        PlainTransform(work);
+        plain += Seconds(t0);
+        look += lookSeconds;
+        state.SetIterationTime(lookSeconds);
     }
     if (!r.applied) state.SkipWithError("the built mesh was refused");
     state.counters["culled%"] = 100.0 * r.culled / std::max(r.cardels, 1);
     state.counters["cardels/s"] = benchmark::Counter(double(r.cardels), benchmark::Counter::kIsIterationInvariantRate);
-}
-
-// The ceiling: every vertex of the same mesh read, transformed by one 4x3
-// matrix and written back, after the same restore.
-void BM_PlainTransform(benchmark::State& state) {
-    const int P = int(state.range(0)), S = int(state.range(1));
-    const Field& field = BuiltField(P, S);
-    const Matrix3 M = RotateZMatrix(0.3f) * TransMatrix({1, 2, 3});
-    Mesh work;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Restore(work, field.mesh);
-        state.ResumeTiming();
-        Point3* v = work.verts.data();
-        const size_t n = work.verts.size();
-        for (size_t k = 0; k < n; ++k) {
-            const float x = v[k].x, y = v[k].y, z = v[k].z;
-            v[k].x = x * M.rows[0].x + y * M.rows[1].x + z * M.rows[2].x + M.rows[3].x;
-            v[k].y = x * M.rows[0].y + y * M.rows[1].y + z * M.rows[2].y + M.rows[3].y;
-            v[k].z = x * M.rows[0].z + y * M.rows[1].z + z * M.rows[2].z + M.rows[3].z;
-        }
-        benchmark::DoNotOptimize(work.verts.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["cardels/s"] =
-        benchmark::Counter(double(kSide) * kSide, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["plain_ms"] = benchmark::Counter(plain * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = plain > 0 ? look / plain : 0;
 }
 
 }  // namespace
 
 // Arguments: P (planes per cardel), S (segments per side).
-BENCHMARK(BM_ApplyLook)->Args({1, 1})->Args({2, 4})->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PlainTransform)->Args({1, 1})->Args({2, 4})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ApplyLook)->Args({1, 1})->Args({2, 4})->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK_MAIN();
