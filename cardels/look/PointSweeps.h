@@ -16,6 +16,12 @@
 //   (x*v0 + y*v2 + z*v4 + v6, x*v1 + y*v3 + z*v5 + v7).
 namespace point_sweeps {
 
+inline float turnX(const float* m, float x, float y, float z) { return x * m[0] + y * m[3] + z * m[6] + m[9]; }
+inline float turnY(const float* m, float x, float y, float z) { return x * m[1] + y * m[4] + z * m[7] + m[10]; }
+inline float turnZ(const float* m, float x, float y, float z) { return x * m[2] + y * m[5] + z * m[8] + m[11]; }
+inline float flatX(const float* v, float x, float y, float z) { return x * v[0] + y * v[2] + z * v[4] + v[6]; }
+inline float flatY(const float* v, float x, float y, float z) { return x * v[1] + y * v[3] + z * v[5] + v[7]; }
+
 #if defined(__SSE2__)
 struct Four {
     __m128 x, y, z;
@@ -57,50 +63,25 @@ inline __m128 sum4(__m128 a, __m128 b, __m128 c, float m0, float m1, float m2, f
 }
 #endif
 
-// Where a swept point's z comes from.
-enum class ZFrom { Turned, Kept, Fixed };
-
-// out[k].x and .y are in[k] through the columns cx and cy (x*c0 + y*c1 +
-// z*c2 + c3); out[k].z is zs[k] through cz (Turned), zs[k].z (Kept) or z0
-// (Fixed).
-template <ZFrom zFrom>
-inline void sweepPoints(const Point3* in, Point3* out, int64_t n, const float* cx, const float* cy, const Point3* zs,
-                        const float* cz, float z0) {
-    auto column = [](const float* c, float x, float y, float z) { return x * c[0] + y * c[1] + z * c[2] + c[3]; };
-    int64_t k = 0;
-#if defined(__SSE2__)
-    for (; k + 4 <= n; k += 4) {
-        const Four p = load4(in + k);
-        Four o;
-        o.x = sum4(p.x, p.y, p.z, cx[0], cx[1], cx[2], cx[3]);
-        o.y = sum4(p.x, p.y, p.z, cy[0], cy[1], cy[2], cy[3]);
-        if constexpr (zFrom == ZFrom::Fixed) {
-            o.z = _mm_set1_ps(z0);
-        } else {
-            const Four u = load4(zs + k);
-            o.z = zFrom == ZFrom::Turned ? sum4(u.x, u.y, u.z, cz[0], cz[1], cz[2], cz[3]) : u.z;
-        }
-        store4(out + k, o);
-    }
-#endif
-    for (; k < n; ++k) {
-        const float x = in[k].x, y = in[k].y, z = in[k].z;
-        float oz = z0;
-        if constexpr (zFrom == ZFrom::Turned) oz = column(cz, zs[k].x, zs[k].y, zs[k].z);
-        if constexpr (zFrom == ZFrom::Kept) oz = zs[k].z;
-        out[k].x = column(cx, x, y, z);
-        out[k].y = column(cy, x, y, z);
-        out[k].z = oz;
-    }
-}
-
 }  // namespace point_sweeps
 
 // out[k] = in[k] turned by m, k < n.
 inline void turnPoints(const Point3* in, Point3* out, int64_t n, const float* m) {
     using namespace point_sweeps;
-    const float cx[4] = {m[0], m[3], m[6], m[9]}, cy[4] = {m[1], m[4], m[7], m[10]}, cz[4] = {m[2], m[5], m[8], m[11]};
-    sweepPoints<ZFrom::Turned>(in, out, n, cx, cy, in, cz, 0);
+    int64_t k = 0;
+#if defined(__SSE2__)
+    for (; k + 4 <= n; k += 4) {
+        const Four p = load4(in + k);
+        store4(out + k, {sum4(p.x, p.y, p.z, m[0], m[3], m[6], m[9]), sum4(p.x, p.y, p.z, m[1], m[4], m[7], m[10]),
+                         sum4(p.x, p.y, p.z, m[2], m[5], m[8], m[11])});
+    }
+#endif
+    for (; k < n; ++k) {
+        const float x = in[k].x, y = in[k].y, z = in[k].z;
+        out[k].x = turnX(m, x, y, z);
+        out[k].y = turnY(m, x, y, z);
+        out[k].z = turnZ(m, x, y, z);
+    }
 }
 
 // out[k] takes x and y from in[k] turned flat by v, and z from under[k]:
@@ -108,18 +89,38 @@ inline void turnPoints(const Point3* in, Point3* out, int64_t n, const float* m)
 inline void turnPointsFlat(const Point3* in, Point3* out, int64_t n, const float* v, const Point3* under,
                            const float* m) {
     using namespace point_sweeps;
-    const float cx[4] = {v[0], v[2], v[4], v[6]}, cy[4] = {v[1], v[3], v[5], v[7]};
-    if (m) {
-        const float cz[4] = {m[2], m[5], m[8], m[11]};
-        sweepPoints<ZFrom::Turned>(in, out, n, cx, cy, under, cz, 0);
-    } else {
-        sweepPoints<ZFrom::Kept>(in, out, n, cx, cy, under, nullptr, 0);
+    int64_t k = 0;
+#if defined(__SSE2__)
+    for (; k + 4 <= n; k += 4) {
+        const Four p = load4(in + k), u = load4(under + k);
+        store4(out + k, {sum4(p.x, p.y, p.z, v[0], v[2], v[4], v[6]), sum4(p.x, p.y, p.z, v[1], v[3], v[5], v[7]),
+                         m ? sum4(u.x, u.y, u.z, m[2], m[5], m[8], m[11]) : u.z});
+    }
+#endif
+    for (; k < n; ++k) {
+        const float x = in[k].x, y = in[k].y, z = in[k].z;
+        const float ux = under[k].x, uy = under[k].y, uz = under[k].z;
+        out[k].x = flatX(v, x, y, z);
+        out[k].y = flatY(v, x, y, z);
+        out[k].z = m ? turnZ(m, ux, uy, uz) : uz;
     }
 }
 
 // out[k] takes x and y from in[k] turned flat by v, and the height z0.
 inline void turnPointsFlatAt(const Point3* in, Point3* out, int64_t n, const float* v, float z0) {
     using namespace point_sweeps;
-    const float cx[4] = {v[0], v[2], v[4], v[6]}, cy[4] = {v[1], v[3], v[5], v[7]};
-    sweepPoints<ZFrom::Fixed>(in, out, n, cx, cy, nullptr, nullptr, z0);
+    int64_t k = 0;
+#if defined(__SSE2__)
+    for (; k + 4 <= n; k += 4) {
+        const Four p = load4(in + k);
+        store4(out + k, {sum4(p.x, p.y, p.z, v[0], v[2], v[4], v[6]), sum4(p.x, p.y, p.z, v[1], v[3], v[5], v[7]),
+                         _mm_set1_ps(z0)});
+    }
+#endif
+    for (; k < n; ++k) {
+        const float x = in[k].x, y = in[k].y, z = in[k].z;
+        out[k].x = flatX(v, x, y, z);
+        out[k].y = flatY(v, x, y, z);
+        out[k].z = z0;
+    }
 }

@@ -14,8 +14,6 @@ std::vector<Point3> FivePoints() {
 
 bool SameBits(const Point3& a, const Point3& b) { return std::memcmp(&a, &b, sizeof(Point3)) == 0; }
 
-float TurnZ(const float* m, const Point3& p) { return p.x * m[2] + p.y * m[5] + p.z * m[8] + m[11]; }
-
 TEST(PointSweeps, FourAtATimeAndOneByOneAgreeToTheBit) {
     const float m[12] = {0.8f, 0.6f, 0.01f, -0.6f, 0.8f, 0.02f, 0.03f, 0.04f, 1.1f, 5.5f, -7.25f, 0.125f};
     const float v[8] = {0.3f, -0.95f, 0.95f, 0.3f, 0.0f, 0.0f, 12.0f, -3.0f};
@@ -27,18 +25,19 @@ TEST(PointSweeps, FourAtATimeAndOneByOneAgreeToTheBit) {
     std::vector<Point3> out(5);
     turnPoints(in.data(), out.data(), 5, m);
     EXPECT_TRUE(SameBits(out[1], out[4]));
-    EXPECT_FLOAT_EQ(out[0].x, 1.5f * m[0] - 2.25f * m[3] + 3.0f * m[6] + m[9]);
-    EXPECT_FLOAT_EQ(out[0].z, TurnZ(m, in[0]));
+    const float* mm = m;
+    EXPECT_FLOAT_EQ(out[0].x, point_sweeps::turnX(mm, 1.5f, -2.25f, 3.0f));
+    EXPECT_FLOAT_EQ(out[0].z, point_sweeps::turnZ(mm, 1.5f, -2.25f, 3.0f));
 
     for (const float* turn : {m, static_cast<const float*>(nullptr)}) {
         turnPointsFlat(in.data(), out.data(), 5, v, under.data(), turn);
         EXPECT_TRUE(SameBits(out[1], out[4]));
-        EXPECT_FLOAT_EQ(out[2].z, turn ? TurnZ(m, under[2]) : under[2].z);
+        EXPECT_FLOAT_EQ(out[2].z, turn ? point_sweeps::turnZ(m, under[2].x, under[2].y, under[2].z) : under[2].z);
     }
     turnPointsFlatAt(in.data(), out.data(), 5, v, 42.0f);
     EXPECT_TRUE(SameBits(out[1], out[4]));
     EXPECT_EQ(out[3].z, 42.0f);
-    EXPECT_FLOAT_EQ(out[3].y, -0.3f * v[1] + 0.2f * v[3] + 0.9f * v[5] + v[7]);
+    EXPECT_FLOAT_EQ(out[3].y, point_sweeps::flatY(v, -0.3f, 0.2f, 0.9f));
 
     // In place, as a block that does not move.
     std::vector<Point3> same = in;
