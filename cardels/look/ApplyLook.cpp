@@ -1,7 +1,6 @@
 #include "ApplyLook.h"
 #include "CardelFaceCompaction.h"
 #include "CardelTurns.h"
-#include "PointSweeps.h"
 #include "shared/CardelMeshLayout.h"
 #include <cstring>
 
@@ -30,7 +29,8 @@ struct BlockWriter {
     float hsoffset;
 
     // Cardel j of the batch from block src to block dst (the same, or one
-    // further down).
+    // further down). Components are read and written one by one: whole-point
+    // copies through memory stall store forwarding on this path.
     void write(const TurnBatch& b, int j, const TCardel& rec, const Point3* src, Point3* dst) const {
         if (!b.axis[j]) {
             // No width axis to turn or to measure the light against.
@@ -38,27 +38,52 @@ struct BlockWriter {
             return;
         }
         const bool facing = b.facing[j];
-        float m[12], v[8], h[8];
-        for (int r = 0; r < 12; ++r) m[r] = b.plane[r][j];
+        const float m0 = b.plane[0][j], m1 = b.plane[1][j], m2 = b.plane[2][j], m3 = b.plane[3][j];
+        const float m4 = b.plane[4][j], m5 = b.plane[5][j], m6 = b.plane[6][j], m7 = b.plane[7][j];
+        const float m8 = b.plane[8][j], m9 = b.plane[9][j], m10 = b.plane[10][j], m11 = b.plane[11][j];
         // The card first, while the planes are still as they came: it was
         // built flat on the ground, and the last plane's vertices, turned,
         // give its rows their heights.
         const Point3* cardSrc = src + planeVerts;
         Point3* card = dst + planeVerts;
         if (vshadow) {
-            for (int r = 0; r < 8; ++r) v[r] = b.card[r][j];
-            turnPointsFlat(cardSrc, card, vpp, v, cardSrc - vpp, facing ? m : nullptr);
+            const float v0 = b.card[0][j], v1 = b.card[1][j], v2 = b.card[2][j], v3 = b.card[3][j];
+            const float v4 = b.card[4][j], v5 = b.card[5][j], v6 = b.card[6][j], v7 = b.card[7][j];
+            const Point3* under = cardSrc - vpp;
+            for (int64_t k = 0; k < vpp; ++k) {
+                const float ux = under[k].x, uy = under[k].y, uz = under[k].z;
+                const float x = cardSrc[k].x, y = cardSrc[k].y, z = cardSrc[k].z;
+                card[k].x = x * v0 + y * v2 + z * v4 + v6;
+                card[k].y = x * v1 + y * v3 + z * v5 + v7;
+                card[k].z = facing ? ux * m2 + uy * m5 + uz * m8 + m11 : uz;
+            }
         } else {
             copyPoints(cardSrc, card, vpp);
         }
-        if (facing) turnPoints(src, dst, planeVerts, m);
-        else copyPoints(src, dst, planeVerts);
-        if (hshadow) {
-            for (int r = 0; r < 8; ++r) h[r] = b.quad[r][j];
-            // Lifted from the first vertex as it was before the turn, by a share of the height.
-            turnPointsFlatAt(rec.corner, card + vpp, 4, h, b.az[j] + hsoffset * rec.effHeight / 100.0f);
+        if (facing) {
+            for (int64_t k = 0; k < planeVerts; ++k) {
+                const float x = src[k].x, y = src[k].y, z = src[k].z;
+                dst[k].x = x * m0 + y * m3 + z * m6 + m9;
+                dst[k].y = x * m1 + y * m4 + z * m7 + m10;
+                dst[k].z = x * m2 + y * m5 + z * m8 + m11;
+            }
         } else {
-            copyPoints(cardSrc + vpp, card + vpp, 4);
+            copyPoints(src, dst, planeVerts);
+        }
+        Point3* quad = card + vpp;
+        if (hshadow) {
+            const float h0 = b.quad[0][j], h1 = b.quad[1][j], h2 = b.quad[2][j], h3 = b.quad[3][j];
+            const float h4 = b.quad[4][j], h5 = b.quad[5][j], h6 = b.quad[6][j], h7 = b.quad[7][j];
+            // Lifted from the first vertex as it was before the turn, by a share of the height.
+            const float zh = b.az[j] + hsoffset * rec.effHeight / 100.0f;
+            for (int k = 0; k < 4; ++k) {
+                const float x = rec.corner[k].x, y = rec.corner[k].y, z = rec.corner[k].z;
+                quad[k].x = x * h0 + y * h2 + z * h4 + h6;
+                quad[k].y = x * h1 + y * h3 + z * h5 + h7;
+                quad[k].z = zh;
+            }
+        } else {
+            copyPoints(cardSrc + vpp, quad, 4);
         }
     }
 };
