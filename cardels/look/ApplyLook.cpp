@@ -129,11 +129,7 @@ LookResult applyLook(Mesh& mesh, std::span<const TCardel> records, const LookInp
     int64_t kept = 0;
     auto turnAndWrite = [&]() {
         if (filled == 0) return;
-        for (int j = filled; j < kTurnBatch; ++j) {
-            turning.ax[j] = turning.ax[filled - 1], turning.ay[j] = turning.ay[filled - 1];
-            turning.az[j] = turning.az[filled - 1], turning.bx[j] = turning.bx[filled - 1];
-            turning.by[j] = turning.by[filled - 1], turning.bz[j] = turning.bz[filled - 1];
-        }
+        for (int j = filled; j < kTurnBatch; ++j) turning.copyCorners(j, turning, filled - 1);
         computeTurns(setup, turning);
         for (int j = 0; j < filled; ++j) {
             const int64_t i = turningCardel[j];
@@ -153,9 +149,7 @@ LookResult applyLook(Mesh& mesh, std::span<const TCardel> records, const LookInp
                 prefetch(verts + (i + 2 * kTurnBatch) * vpc);
                 prefetch(verts + (i + 2 * kTurnBatch) * vpc + corner2);
             }
-            const Point3 &a = verts[i * vpc], &c = verts[i * vpc + corner2];
-            seen.ax[j] = a.x, seen.ay[j] = a.y, seen.az[j] = a.z;
-            seen.bx[j] = c.x, seen.by[j] = c.y, seen.bz[j] = c.z;
+            seen.setCorners(j, verts[i * vpc], verts[i * vpc + corner2]);
         }
         cullBatch(setup, seen);
         uint64_t word = 0;
@@ -167,8 +161,7 @@ LookResult applyLook(Mesh& mesh, std::span<const TCardel> records, const LookInp
                 prefetch(&records[size_t(i)].effHeight);
                 prefetch(&records[size_t(i)].corner[3]);
             }
-            turning.ax[filled] = seen.ax[j], turning.ay[filled] = seen.ay[j], turning.az[filled] = seen.az[j];
-            turning.bx[filled] = seen.bx[j], turning.by[filled] = seen.by[j], turning.bz[filled] = seen.bz[j];
+            turning.copyCorners(filled, seen, j);
             turningCardel[filled] = i;
             if (++filled == kTurnBatch) turnAndWrite();
         }

@@ -46,19 +46,11 @@ struct Compactor {
     // Cardel i's faces one by one, dropping those that reach outside its block.
     int64_t moveDropping(int64_t i, int64_t to, DWORD dv) const {
         const int64_t from = i * fpc;
-        const DWORD lo = DWORD(i * vpc), size = DWORD(vpc);
         Face* faces = mesh.faces.data();
         int64_t out = to;
         for (int64_t f = from; f < from + fpc; ++f) {
-            const DWORD a = faces[f].v[0], b = faces[f].v[1], c = faces[f].v[2];
-            if (a - lo >= size || b - lo >= size || c - lo >= size) continue;
-            const DWORD sm = faces[f].smGroup, fl = faces[f].flags;
-            Face& d = faces[out];
-            d.v[0] = a - dv;
-            d.v[1] = b - dv;
-            d.v[2] = c - dv;
-            d.smGroup = sm;
-            d.flags = fl & keepFlags;
+            if (!facesWithinBlocks(faces + f, 1, 1, DWORD(i * vpc), DWORD(vpc))) continue;
+            renumberFaces(faces + f, faces + out, 1, dv, keepFlags);
             if (hasTV) mesh.tvFace[size_t(out)] = mesh.tvFace[size_t(f)];
             mesh.faceSel.Set(int(out), bool(mesh.faceSel[int(f)]));
             ++out;

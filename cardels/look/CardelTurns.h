@@ -33,6 +33,14 @@ struct TurnBatch {
     float ax[kTurnBatch], ay[kTurnBatch], az[kTurnBatch];
     float bx[kTurnBatch], by[kTurnBatch], bz[kTurnBatch];
 
+    void setCorners(int j, const Point3& a, const Point3& b) {
+        ax[j] = a.x, ay[j] = a.y, az[j] = a.z;
+        bx[j] = b.x, by[j] = b.y, bz[j] = b.z;
+    }
+    void copyCorners(int j, const TurnBatch& from, int k) {
+        setCorners(j, {from.ax[k], from.ay[k], from.az[k]}, {from.bx[k], from.by[k], from.bz[k]});
+    }
+
     // Filled by cullBatch.
     int32_t keep[kTurnBatch];    // 1 unless culled
 
