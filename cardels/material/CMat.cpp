@@ -6,6 +6,7 @@
 #include "shared/host/ILoad.h"
 #include "shared/host/ParamMap2.h"
 #include "shared/host/ShadeContext.h"
+#include <utility>
 
 namespace {
 // The chunk that holds the host's material header among the material's own data.
@@ -159,41 +160,38 @@ void CMat::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {
 
 // ---------------------------------------------------------------- what the base material answers
 
+namespace {
+
+// What the base material answers to `ask`, or `none` when there is no base material.
+template <class R, class... P, class... A>
+R fromBase(Mtl* base, R none, R (Mtl::*ask)(P...), A&&... args) {
+    return base ? (base->*ask)(std::forward<A>(args)...) : none;
+}
+
+}  // namespace
+
 Color CMat::GetAmbient(int mtlNum, BOOL backFace) {
-    Mtl* b = BaseMaterial();
-    return b ? b->GetAmbient(mtlNum, backFace) : Color(0, 0, 0);
+    return fromBase(BaseMaterial(), Color(0, 0, 0), &Mtl::GetAmbient, mtlNum, backFace);
 }
 Color CMat::GetDiffuse(int mtlNum, BOOL backFace) {
-    Mtl* b = BaseMaterial();
-    return b ? b->GetDiffuse(mtlNum, backFace) : Color(0, 0, 0);
+    return fromBase(BaseMaterial(), Color(0, 0, 0), &Mtl::GetDiffuse, mtlNum, backFace);
 }
 Color CMat::GetSpecular(int mtlNum, BOOL backFace) {
-    Mtl* b = BaseMaterial();
-    return b ? b->GetSpecular(mtlNum, backFace) : Color(0, 0, 0);
+    return fromBase(BaseMaterial(), Color(0, 0, 0), &Mtl::GetSpecular, mtlNum, backFace);
 }
 float CMat::GetShininess(int mtlNum, BOOL backFace) {
-    Mtl* b = BaseMaterial();
-    return b ? b->GetShininess(mtlNum, backFace) : 0.0f;
+    return fromBase(BaseMaterial(), 0.0f, &Mtl::GetShininess, mtlNum, backFace);
 }
 float CMat::GetShinStr(int mtlNum, BOOL backFace) {
-    Mtl* b = BaseMaterial();
-    return b ? b->GetShinStr(mtlNum, backFace) : 0.0f;
+    return fromBase(BaseMaterial(), 0.0f, &Mtl::GetShinStr, mtlNum, backFace);
 }
 float CMat::GetXParency(int mtlNum, BOOL backFace) {
-    Mtl* b = BaseMaterial();
-    return b ? b->GetXParency(mtlNum, backFace) : 0.0f;
+    return fromBase(BaseMaterial(), 0.0f, &Mtl::GetXParency, mtlNum, backFace);
 }
-float CMat::WireSize(int mtlNum, BOOL backFace) {
-    Mtl* b = BaseMaterial();
-    return b ? b->WireSize(mtlNum, backFace) : 0.0f;
-}
-float CMat::EvalDisplacement(ShadeContext& sc) {
-    Mtl* b = BaseMaterial();
-    return b ? b->EvalDisplacement(sc) : 0.0f;
-}
+float CMat::WireSize(int mtlNum, BOOL backFace) { return fromBase(BaseMaterial(), 0.0f, &Mtl::WireSize, mtlNum, backFace); }
+float CMat::EvalDisplacement(ShadeContext& sc) { return fromBase(BaseMaterial(), 0.0f, &Mtl::EvalDisplacement, sc); }
 Interval CMat::DisplacementValidity(TimeValue t) {
-    Mtl* b = BaseMaterial();
-    return b ? b->DisplacementValidity(t) : FOREVER;
+    return fromBase(BaseMaterial(), FOREVER, &Mtl::DisplacementValidity, t);
 }
 
 // ---------------------------------------------------------------- shading
