@@ -2,6 +2,7 @@
 #include "LookInput.h"
 #include "shared/TCardel.h"
 #include "shared/host/Mesh.h"
+#include <cstdint>
 #include <span>
 
 // What a look pass did.
@@ -14,6 +15,10 @@ struct LookResult {
     int cardels = 0;  // cardels found in the mesh
     int culled = 0;   // of them removed as outside the camera's region
 };
+
+// From this many faces on, a pass that culls closes up the faces on a second
+// thread while it still works through the vertices.
+constexpr int64_t kThreadedCloseUpFaces = int64_t(1) << 16;
 
 // Turns every cardel of a Cardels mesh about its pivot to face the target,
 // drops the cardels whose base point lies outside the camera's region (when

@@ -1,4 +1,5 @@
 #include "look/ApplyLook.h"
+#include "look/CardelFaceCompaction.h"
 #include "object/BuildMesh.h"
 #include "shared/CardelMeshLayout.h"
 #include <cmath>
@@ -492,10 +493,14 @@ TEST(ApplyLook, CullingDropsFacesThatReachIntoOtherCardels) {
     }
 }
 
-TEST(ApplyLook, LongRunsOfKeptCardelsCloseUpLikeOneByOne) {
-    // Runs of kept cardels longer than the pieces the faces are moved in and
-    // across many batches, with faces rewired into other blocks in the middle
-    // of runs: the result must be what moving each face on its own gives.
+// 700 cardels in long runs, those to be kept near the origin and the others
+// far out along +X, with a face of a few cardels rewired into the next block.
+struct RunsField {
+    Scene s;
+    std::vector<bool> kept;
+};
+
+RunsField MakeRunsField(int planes, int segments) {
     std::vector<TCardel> cardels;
     std::vector<bool> kept;
     for (int i = 0; i < 700; ++i) {
@@ -504,10 +509,19 @@ TEST(ApplyLook, LongRunsOfKeptCardelsCloseUpLikeOneByOne) {
         cardels.back().selected = i % 3 == 0;
         kept.push_back(in);
     }
-    Scene s(cardels, 1, 1);
+    RunsField field{Scene(cardels, planes, segments), kept};
+    Scene& s = field.s;
     const int64_t vpc = s.layout.verticesPerCardel(), fpc = s.layout.facesPerCardel();
     for (int i : {5, 120, 300, 301, 555})  // culled, then kept cardels
         s.mesh.faces[size_t(i * fpc + 2)].v[1] = DWORD((i + 1) * vpc);
+    return field;
+}
+
+void ExpectCloseUpLikeOneByOne(int planes, int segments) {
+    RunsField field = MakeRunsField(planes, segments);
+    Scene& s = field.s;
+    const std::vector<bool>& kept = field.kept;
+    const int64_t vpc = s.layout.verticesPerCardel(), fpc = s.layout.facesPerCardel();
     LookInput in = s.Input();
     in.targetTM = TransMatrix({0, 0, 100});
     in.targetIsCamera = true;
@@ -542,6 +556,44 @@ TEST(ApplyLook, LongRunsOfKeptCardelsCloseUpLikeOneByOne) {
     EXPECT_EQ(r.culled, int(kept.size()) - int(out));
     ASSERT_EQ(s.mesh.getNumFaces(), int(want.faces.size()));
     ExpectSameMesh(s.mesh, want);
+}
+
+TEST(ApplyLook, LongRunsOfKeptCardelsCloseUpLikeOneByOne) {
+    // Runs of kept cardels longer than the pieces the faces are moved in and
+    // across many batches, with faces rewired into other blocks in the middle
+    // of runs: the result must be what moving each face on its own gives. The
+    // tesselated field has enough faces for them to be closed up on a second
+    // thread, handed over in stretches that cut runs.
+    for (auto [planes, segments] : {std::pair{1, 1}, std::pair{2, 4}}) {
+        SCOPED_TRACE(testing::Message() << "planes " << planes << ", segments " << segments);
+        ExpectCloseUpLikeOneByOne(planes, segments);
+    }
+    EXPECT_GE((700 * CardelMeshLayout{2, 4}.facesPerCardel()), kThreadedCloseUpFaces);
+}
+
+TEST(CardelFaceCompactor, StretchesCuttingRunsCloseUpLikeOneGo) {
+    // Handed the cardels a stretch at a time, as when it trails the vertex
+    // pass, with stretches ending inside runs, inside keep words and empty.
+    RunsField field = MakeRunsField(1, 1);
+    const int64_t n = int64_t(field.kept.size());
+    const int64_t vpc = field.s.layout.verticesPerCardel(), fpc = field.s.layout.facesPerCardel();
+    std::vector<uint64_t> keep(size_t((n + 63) / 64));
+    for (int64_t i = 0; i < n; ++i)
+        if (field.kept[size_t(i)]) keep[size_t(i / 64)] |= uint64_t(1) << (i % 64);
+    Mesh once = field.s.mesh, stretches = field.s.mesh;
+    const int64_t want = compactCardelFaces(once, keep, n, vpc, fpc, true);
+    CardelFaceCompactor c(stretches, keep, vpc, fpc, true);
+    for (int64_t upTo : {0, 1, 64, 100, 100, 256, 257, 300, 461, 699, 700}) c.advance(upTo);
+    ASSERT_EQ(c.facesKept(), want);
+    for (int64_t f = 0; f < want; ++f) {
+        SCOPED_TRACE(f);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(stretches.faces[size_t(f)].v[k], once.faces[size_t(f)].v[k]);
+            EXPECT_EQ(stretches.tvFace[size_t(f)].t[k], once.tvFace[size_t(f)].t[k]);
+        }
+        EXPECT_EQ(stretches.faces[size_t(f)].flags, once.faces[size_t(f)].flags);
+        EXPECT_EQ(stretches.faceSel[int(f)], once.faceSel[int(f)]);
+    }
 }
 
 TEST(ApplyLook, ExtraRecordsAreIgnored) {
