@@ -3,6 +3,8 @@
 // beside a plain loop that reads and writes every vertex of the same mesh
 // with one 4x3 transform. Both start each pass from the same built mesh,
 // copied back into storage kept between passes, outside the times taken.
+// applyLook closes up the faces of a mesh this size on a second thread; the
+// plain loop runs on one.
 #include "look/ApplyLook.h"
 #include "object/BuildMesh.h"
 #include <benchmark/benchmark.h>

@@ -1,11 +1,9 @@
 #include "ApplyLook.h"
-#include "CardelFaceCompaction.h"
 #include "CardelTurns.h"
+#include "TrailingFaceCloseUp.h"
 #include "shared/CardelMeshLayout.h"
-#include <atomic>
 #include <cstring>
-#include <system_error>
-#include <thread>
+#include <optional>
 
 namespace {
 
@@ -143,30 +141,9 @@ LookResult applyLook(Mesh& mesh, std::span<const TCardel> records, const LookInp
     static_assert(kTurnBatch == 64, "one keep word per batch");
     std::vector<uint64_t> keepBits(setup.limit ? size_t((N + 63) / 64) : 0);
     // The faces follow the vertex pass, on a second thread when there are
-    // enough of them to pay for one: the two touch different arrays and share
-    // only the keep bits, which `ready` hands over a stretch at a time.
-    // Each on cache lines of its own, away from what this thread keeps
-    // writing.
-    alignas(64) CardelFaceCompactor faces(mesh, keepBits, vpc, fpc, clearHidden);
-    alignas(64) std::atomic<int64_t> ready{0};
-    std::thread trailing;
-    if (setup.limit && numFaces >= kThreadedCloseUpFaces) {
-        try {
-            trailing = std::thread([&faces, &ready, N] {
-                for (int64_t done = 0; done < N;) {
-                    const int64_t upTo = ready.load(std::memory_order_acquire);
-                    if (upTo == done) {
-                        std::this_thread::yield();
-                        continue;
-                    }
-                    faces.advance(upTo);
-                    done = upTo;
-                }
-            });
-        } catch (const std::system_error&) {
-            // No thread to be had: the faces follow on this one.
-        }
-    }
+    // enough of them to pay for one.
+    std::optional<TrailingFaceCloseUp> faces;
+    if (setup.limit) faces.emplace(mesh, keepBits, N, vpc, fpc, clearHidden, numFaces >= kThreadedCloseUpFaces);
     constexpr int64_t kHandOver = 4 * kTurnBatch;  // cardels handed to the faces at a time
     for (int64_t first = 0; first < N; first += kTurnBatch) {
         const int n = int(N - first < kTurnBatch ? N - first : kTurnBatch);
@@ -195,21 +172,14 @@ LookResult applyLook(Mesh& mesh, std::span<const TCardel> records, const LookInp
         }
         if (setup.limit) {
             keepBits[size_t(first / 64)] = word;
-            if (trailing.joinable() && (first + kTurnBatch) % kHandOver == 0)
-                ready.store(first + kTurnBatch, std::memory_order_release);
+            if ((first + kTurnBatch) % kHandOver == 0) faces->handOver(first + kTurnBatch);
         }
     }
     turnAndWrite();
     result.culled = int(N - kept);
 
     if (setup.limit) {
-        if (trailing.joinable()) {
-            ready.store(N, std::memory_order_release);
-            trailing.join();
-        } else {
-            faces.advance(N);
-        }
-        const int64_t facesOut = faces.facesKept();
+        const int64_t facesOut = faces->finish();
         mesh.verts.resize(size_t(kept * vpc));
         mesh.faces.resize(size_t(facesOut));
         if (mesh.tvFace.size() == size_t(numFaces)) mesh.tvFace.resize(size_t(facesOut));
