@@ -4,7 +4,8 @@
 TrailingFaceCloseUp::TrailingFaceCloseUp(Mesh& mesh, const std::vector<uint64_t>& keep, int64_t cardels, int64_t vpc,
                                          int64_t fpc, bool clearHidden, bool threaded)
     : faces_(mesh, keep, vpc, fpc, clearHidden), cardels_(cardels) {
-    if (!threaded) return;
+    // On a single processor the second thread would only take turns with this one.
+    if (!threaded || std::thread::hardware_concurrency() < 2) return;
     try {
         worker_ = std::thread([this] { follow(); });
     } catch (const std::system_error&) {
