@@ -1,9 +1,12 @@
 #include "look/ApplyLook.h"
 #include "look/CardelFaceCompaction.h"
+#include "look/TrailingFaceCloseUp.h"
 #include "object/BuildMesh.h"
 #include "shared/CardelMeshLayout.h"
+#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -571,28 +574,59 @@ TEST(ApplyLook, LongRunsOfKeptCardelsCloseUpLikeOneByOne) {
     EXPECT_GE((700 * CardelMeshLayout{2, 4}.facesPerCardel()), kThreadedCloseUpFaces);
 }
 
+// The field's keep bits, one per cardel.
+std::vector<uint64_t> KeepBits(const std::vector<bool>& kept) {
+    std::vector<uint64_t> keep((kept.size() + 63) / 64);
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (kept[i]) keep[i / 64] |= uint64_t(1) << (i % 64);
+    return keep;
+}
+
+// The first `count` faces of two meshes, their texture faces and selection bits agree.
+void ExpectSameFirstFaces(const Mesh& got, const Mesh& want, int64_t count) {
+    for (int64_t f = 0; f < count; ++f) {
+        SCOPED_TRACE(f);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(got.faces[size_t(f)].v[k], want.faces[size_t(f)].v[k]);
+            EXPECT_EQ(got.tvFace[size_t(f)].t[k], want.tvFace[size_t(f)].t[k]);
+        }
+        EXPECT_EQ(got.faces[size_t(f)].flags, want.faces[size_t(f)].flags);
+        EXPECT_EQ(got.faceSel[int(f)], want.faceSel[int(f)]);
+    }
+}
+
 TEST(CardelFaceCompactor, StretchesCuttingRunsCloseUpLikeOneGo) {
     // Handed the cardels a stretch at a time, as when it trails the vertex
     // pass, with stretches ending inside runs, inside keep words and empty.
     RunsField field = MakeRunsField(1, 1);
     const int64_t n = int64_t(field.kept.size());
     const int64_t vpc = field.s.layout.verticesPerCardel(), fpc = field.s.layout.facesPerCardel();
-    std::vector<uint64_t> keep(size_t((n + 63) / 64));
-    for (int64_t i = 0; i < n; ++i)
-        if (field.kept[size_t(i)]) keep[size_t(i / 64)] |= uint64_t(1) << (i % 64);
+    const std::vector<uint64_t> keep = KeepBits(field.kept);
     Mesh once = field.s.mesh, stretches = field.s.mesh;
     const int64_t want = compactCardelFaces(once, keep, n, vpc, fpc, true);
     CardelFaceCompactor c(stretches, keep, vpc, fpc, true);
     for (int64_t upTo : {0, 1, 64, 100, 100, 256, 257, 300, 461, 699, 700}) c.advance(upTo);
     ASSERT_EQ(c.facesKept(), want);
-    for (int64_t f = 0; f < want; ++f) {
-        SCOPED_TRACE(f);
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(stretches.faces[size_t(f)].v[k], once.faces[size_t(f)].v[k]);
-            EXPECT_EQ(stretches.tvFace[size_t(f)].t[k], once.tvFace[size_t(f)].t[k]);
-        }
-        EXPECT_EQ(stretches.faces[size_t(f)].flags, once.faces[size_t(f)].flags);
-        EXPECT_EQ(stretches.faceSel[int(f)], once.faceSel[int(f)]);
+    ExpectSameFirstFaces(stretches, once, want);
+}
+
+TEST(TrailingFaceCloseUp, SecondThreadClosesUpLikeOneGo) {
+    // Handed stretches that cut runs, with faces dropped from inside runs,
+    // and finished before or after the second thread has caught up.
+    RunsField field = MakeRunsField(2, 4);
+    const int64_t n = int64_t(field.kept.size());
+    const int64_t vpc = field.s.layout.verticesPerCardel(), fpc = field.s.layout.facesPerCardel();
+    const std::vector<uint64_t> keep = KeepBits(field.kept);
+    Mesh once = field.s.mesh;
+    const int64_t want = compactCardelFaces(once, keep, n, vpc, fpc, false);
+    for (bool late : {false, true}) {
+        SCOPED_TRACE(late ? "finished late" : "finished at once");
+        Mesh mesh = field.s.mesh;
+        TrailingFaceCloseUp closeUp(mesh, keep, n, vpc, fpc, false, true);
+        for (int64_t upTo : {64, 256, 300, 512}) closeUp.handOver(upTo);
+        if (late) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(closeUp.finish(), want);
+        ExpectSameFirstFaces(mesh, once, want);
     }
 }
 
