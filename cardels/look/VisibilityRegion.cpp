@@ -38,8 +38,8 @@ CARDELS_SWEEP_PART int32_t crossesRightOf(const Point3& i, const Point3& j, floa
 
 // One sweep over n points; with n fixed at compile time the sweep is vectorised.
 template <int n>
-CARDELS_SWEEP_PART void containsSweep(const VisibilityRegion& region, const float* __restrict px, const float* __restrict py,
-                   int32_t* __restrict inside) {
+CARDELS_SWEEP_PART void containsSweep(const VisibilityRegion& region, const float* __restrict px,
+                                      const float* __restrict py, int32_t* __restrict inside) {
     for (int k = 0; k < n; ++k) inside[k] = 0;
     for (const RegionPolygon& poly : region.polygons) {
         // A triangle repeats its last corner: the extra edge has no length
@@ -55,7 +55,8 @@ CARDELS_SWEEP_PART void containsSweep(const VisibilityRegion& region, const floa
 
 }  // namespace
 
-CARDELS_WIDE_SWEEP void regionContainsBatch(const VisibilityRegion& region, const float* px, const float* py, int32_t* inside) {
+CARDELS_WIDE_SWEEP void regionContainsBatch(const VisibilityRegion& region, const float* px, const float* py,
+                                            int32_t* inside) {
     containsSweep<kRegionBatch>(region, px, py, inside);
 }
 

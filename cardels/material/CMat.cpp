@@ -188,8 +188,12 @@ float CMat::GetShinStr(int mtlNum, BOOL backFace) {
 float CMat::GetXParency(int mtlNum, BOOL backFace) {
     return fromBase(BaseMaterial(), 0.0f, &Mtl::GetXParency, mtlNum, backFace);
 }
-float CMat::WireSize(int mtlNum, BOOL backFace) { return fromBase(BaseMaterial(), 0.0f, &Mtl::WireSize, mtlNum, backFace); }
-float CMat::EvalDisplacement(ShadeContext& sc) { return fromBase(BaseMaterial(), 0.0f, &Mtl::EvalDisplacement, sc); }
+float CMat::WireSize(int mtlNum, BOOL backFace) {
+    return fromBase(BaseMaterial(), 0.0f, &Mtl::WireSize, mtlNum, backFace);
+}
+float CMat::EvalDisplacement(ShadeContext& sc) {
+    return fromBase(BaseMaterial(), 0.0f, &Mtl::EvalDisplacement, sc);
+}
 Interval CMat::DisplacementValidity(TimeValue t) {
     return fromBase(BaseMaterial(), FOREVER, &Mtl::DisplacementValidity, t);
 }

@@ -19,7 +19,8 @@ std::vector<Face> Blocks(int blocks, int per, DWORD lo, DWORD size) {
     for (int b = 0; b < blocks; ++b)
         for (int k = 0; k < per; ++k) {
             const DWORD base = lo + DWORD(b) * size;
-            faces.push_back(MakeFace(base + DWORD(k) % size, base + size - 1, base, 0xFFFFFFFFu, 0x80000000u | FACE_HIDDEN));
+            faces.push_back(
+                MakeFace(base + DWORD(k) % size, base + size - 1, base, 0xFFFFFFFFu, 0x80000000u | FACE_HIDDEN));
         }
     return faces;
 }
@@ -38,7 +39,7 @@ TEST(FaceRenumbering, EveryIndexWordIsCheckedAgainstItsOwnBlock) {
                     for (DWORD off : {DWORD(size), DWORD(0) - 1, DWORD(0x80000000u)}) {
                         std::vector<Face> bad = ok;
                         const DWORD own = lo + DWORD(f / size_t(per)) * size;
-                        bad[f].v[corner] = own + (off == size ? size : off);
+                        bad[f].v[corner] = own + off;
                         ASSERT_FALSE(facesWithinBlocks(bad.data(), 5, per, lo, size))
                             << "face " << f << " corner " << corner << " off " << off;
                     }
@@ -51,7 +52,8 @@ TEST(FaceRenumbering, RenumbersIndicesMasksFlagsAndKeepsTheRest) {
         std::vector<Face> faces = Blocks(1, count, 1000, 5000);
         std::vector<Face> want;
         for (const Face& f : faces)
-            want.push_back(MakeFace(f.v[0] - 700, f.v[1] - 700, f.v[2] - 700, f.smGroup, f.flags & ~DWORD(FACE_HIDDEN)));
+            want.push_back(
+                MakeFace(f.v[0] - 700, f.v[1] - 700, f.v[2] - 700, f.smGroup, f.flags & ~DWORD(FACE_HIDDEN)));
         // Moved two faces down within the same array, as a close-up does.
         faces.insert(faces.begin(), 2, Face{});
         renumberFaces(faces.data() + 2, faces.data(), count, 700, ~DWORD(FACE_HIDDEN));
