@@ -28,27 +28,15 @@ std::vector<Rebuilt> rebuilt;
 void* ShowWaitCursor() { return SetCursor(LoadCursor(nullptr, IDC_WAIT)); }
 void RestoreCursor(void* previous) { SetCursor(static_cast<HCURSOR>(previous)); }
 
-// A converted copy of the surface's object lives as long as its mesh is read.
-struct ObjectDeleter {
-    void operator()(Object* o) const { o->DeleteThis(); }
-};
-using ConvertedObject = std::unique_ptr<Object, ObjectDeleter>;
-
 SurfaceAnalysis AnalyseWorldState(INode* surface, TimeValue t) {
     // The transform after world-space modifiers evaluates the world state
     // itself; the object is read afterwards, from the state it left.
     const Matrix3 tm = surface->GetObjTMAfterWSM(t);
     Object* obj = surface->EvalWorldState(t, TRUE).obj;
-    if (obj && obj->IsSubClassOf(triObjectClassID))
-        return SurfaceAnalysis::build(surface, &static_cast<TriObject*>(obj)->mesh, tm);
-    ConvertedObject converted;
-    const Mesh* mesh = nullptr;
-    if (obj && SURFACE_CHECK(obj->CanConvertToType(triObjectClassID))) {
-        Object* c = obj->ConvertToType(t, triObjectClassID);
-        if (c && c != obj) converted.reset(c);
-        if (c && c->IsSubClassOf(triObjectClassID)) mesh = &static_cast<TriObject*>(c)->mesh;
-    }
-    return SurfaceAnalysis::build(surface, mesh, tm);
+    if (obj && !obj->IsSubClassOf(triObjectClassID) && !SURFACE_CHECK(obj->CanConvertToType(triObjectClassID)))
+        obj = nullptr;
+    TriObjectOf tri(obj, t);
+    return SurfaceAnalysis::build(surface, tri ? &tri->mesh : nullptr, tm);
 }
 
 SurfaceCache::Builder BuilderOf(INode* surface, TimeValue t) {

@@ -137,13 +137,10 @@ Interval ObjectState::Validity(TimeValue t) const {
 
 Mesh* GeomObject::GetRenderMesh(TimeValue t, INode*, View&, BOOL& needDelete) {
     needDelete = FALSE;
-    Object* o = ConvertToType(t, triObjectClassID);
-    auto* tri = dynamic_cast<TriObject*>(o);
+    TriObjectOf tri(this, t);
     if (!tri) return nullptr;
-    Mesh* m = new Mesh(tri->mesh);
     needDelete = TRUE;
-    if (o != this) o->DeleteThis();
-    return m;
+    return new Mesh(tri->mesh);
 }
 
 ModContext::ModContext(const ModContext& o)

@@ -138,14 +138,15 @@ int MeshFn(lua_State* L) {
     Object* o = os.obj;
     if (!o->CanConvertToType(triObjectClassID))
         Fail(std::string("host.mesh: the object of node ") + n->GetName() + " cannot be turned into a mesh");
-    Object* c = o->ConvertToType(t, triObjectClassID);
-    auto* tri = dynamic_cast<TriObject*>(c);
-    if (!tri) Fail(std::string("host.mesh: the object of node ") + n->GetName() + " gave no mesh");
-    Matrix3 tm = n->GetObjTMAfterWSM(t);
-    // Copy first: converting again or deleting the copy must not touch the table.
-    Mesh mesh = tri->mesh;
-    if (c != o) c->DeleteThis();
-    PushMesh(L, mesh, tm);
+    Mesh mesh;
+    {
+        // Fail() leaves by a Lua error; the converted copy goes before that.
+        TriObjectOf tri(o, t);
+        if (tri) mesh = tri->mesh;
+        else o = nullptr;
+    }
+    if (!o) Fail(std::string("host.mesh: the object of node ") + n->GetName() + " gave no mesh");
+    PushMesh(L, mesh, n->GetObjTMAfterWSM(t));
     return 1;
 }
 

@@ -108,13 +108,11 @@ int Evaluate(lua_State* L) {
     if (!lua_isnoneornil(L, 2)) t = TimeValue(CheckFloat(L, 2, "host.evaluate frame") * float(kDefaultTicksPerFrame));
     const ObjectState& os = n->EvalWorldState(t);
     int faces = 0, verts = 0;
-    if (os.obj && !os.obj->PolygonCount(t, faces, verts) && os.obj->CanConvertToType(triObjectClassID)) {
-        Object* o = os.obj->ConvertToType(t, triObjectClassID);
-        if (auto* tri = dynamic_cast<TriObject*>(o)) {
+    if (os.obj && !os.obj->PolygonCount(t, faces, verts)) {
+        if (TriObjectOf tri(os.obj, t); tri) {
             faces = tri->mesh.getNumFaces();
             verts = tri->mesh.getNumVerts();
         }
-        if (o && o != os.obj) o->DeleteThis();
     }
     lua_createtable(L, 0, 2);
     lua_pushinteger(L, verts);

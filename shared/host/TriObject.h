@@ -46,3 +46,40 @@ private:
 
 // A new, empty triangle object.
 HOST_API TriObject* CreateNewTriObject();
+
+// An object's triangle mesh at a time, converting when the object is not a
+// triangle object itself. The converted copy, when one was made, belongs to
+// this value and goes with it, on every path out of the caller.
+//
+//     TriObjectOf tri(obj, t);
+//     if (!tri) return;              // the object cannot be turned into a mesh
+//     Use(tri->mesh);
+class TriObjectOf {
+public:
+    TriObjectOf(Object* obj, TimeValue t) {
+        if (!obj) return;
+        if (obj->IsSubClassOf(triObjectClassID)) {
+            tri_ = static_cast<TriObject*>(obj);
+            return;
+        }
+        if (!obj->CanConvertToType(triObjectClassID)) return;
+        Object* c = obj->ConvertToType(t, triObjectClassID);
+        if (c && c != obj) copy_ = c;
+        tri_ = dynamic_cast<TriObject*>(c);
+    }
+    ~TriObjectOf() {
+        if (copy_) copy_->DeleteThis();
+    }
+    TriObjectOf(const TriObjectOf&) = delete;
+    TriObjectOf& operator=(const TriObjectOf&) = delete;
+
+    explicit operator bool() const { return tri_ != nullptr; }
+    TriObject* operator->() const { return tri_; }
+    TriObject* get() const { return tri_; }
+    // True when the mesh is a copy made for this value.
+    bool converted() const { return copy_ != nullptr; }
+
+private:
+    TriObject* tri_ = nullptr;
+    Object* copy_ = nullptr;
+};
