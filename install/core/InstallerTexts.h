@@ -23,4 +23,7 @@ inline constexpr const char* kInstalled =
     "Arbora was installed sucessfully. Follow the tutorials for learning to use it.";
 inline constexpr const char* kCancelQuestion = "Do you want to cancel the installation ?";
 
+// Followed by a carriage return and the readme file's path.
+inline constexpr const char* kCouldNotReadReadme = "Could not read the readme file";
+
 }  // namespace texts

@@ -70,6 +70,14 @@ has_line "Error: Error copying files. Be sure 3D Studio is not running and try a
 rmdir "$host/plugins/Check.dlo"
 ok "a failed copy"
 
+# A readme that is a folder is named; the installation goes on.
+mv "$work/pkg/readme.txt" "$work/readme.txt" && mkdir "$work/pkg/readme.txt"
+install 0 --version "$index" --root "$host" --yes
+has_line "Error: Could not read the readme file"
+has_line "$work/pkg/readme.txt"
+rmdir "$work/pkg/readme.txt" && mv "$work/readme.txt" "$work/pkg/readme.txt"
+ok "a readme that cannot be read"
+
 install 2 --version 10
 install 2 --version "$index" --registry "$work/missing.ini"
 grep -q "cannot read registry file" "$work/out" || fail "no word of the missing registry file"
