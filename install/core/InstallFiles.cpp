@@ -4,6 +4,7 @@
 #include "InstallerTexts.h"
 #include "Utf8Path.h"
 #include "VersionTable.h"
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -17,6 +18,17 @@ bool CopyNamingTarget(InstallerUi& ui, const fs::path& source, const fs::path& t
     return false;
 }
 
+// The plain files of a package folder, as CopyFolderFiles finds them.
+std::vector<fs::path> PlainFiles(const fs::path& folder) {
+    std::vector<fs::path> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileError;
+        if (it->is_regular_file(fileError)) names.push_back(it->path().filename());
+    }
+    return names;
+}
+
 }  // namespace
 
 bool InstallFiles(InstallerUi& ui, Registry& registry, const fs::path& package, int index, const fs::path& root) {
@@ -24,10 +36,15 @@ bool InstallFiles(InstallerUi& ui, Registry& registry, const fs::path& package, 
     if (!version) return false;
     WaitCursor wait(ui);
 
+    const fs::path gen = package / PathFromUtf8(version->gen);
+    if (PlainFiles(gen / "plugins").empty()) {
+        ui.Message(texts::kNoBuildFor + std::string(version->listText) + texts::kNothingInstalled, texts::kErrorCaption,
+                   MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    }
+
     const fs::path plugins = root / "plugins";
     for (const char* name : kOldPluginFiles) DeleteFileIfPresent(plugins / name);
-
-    const fs::path gen = package / PathFromUtf8(version->gen);
     if (!CopyFolderFiles(ui, gen / "plugins", plugins)) return false;
 
     const fs::path shaders = gen / "shaders";

@@ -70,6 +70,13 @@ has_line "Error: Error copying files. Be sure 3D Studio is not running and try a
 rmdir "$host/plugins/Check.dlo"
 ok "a failed copy"
 
+# A version whose generation folder the package lacks.
+rm -rf "$host/plugins"
+install 1 --version 0 --root "$host" --yes
+has_line "Error: This package has no build for 4.x. Nothing was installed."
+[ ! -e "$host/plugins" ] || fail "a version without a build installed something"
+ok "a version the package has no build for"
+
 # A readme that is a folder is named; the installation goes on.
 mv "$work/pkg/readme.txt" "$work/readme.txt" && mkdir "$work/pkg/readme.txt"
 install 0 --version "$index" --root "$host" --yes

@@ -3,6 +3,7 @@
 #include "InstallerTestSupport.h"
 #include "InstallerTexts.h"
 #include "Utf8Path.h"
+#include "VersionTable.h"
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -130,6 +131,22 @@ TEST_F(InstallFilesTest, AFailureStopsAtOnceAndUndoesNothing) {
         if (!c.userConfigCopied) {
             EXPECT_FALSE(fs::exists(root / "plugcfg")) << "later steps do not run";
         }
+    }
+}
+
+TEST_F(InstallFilesTest, AVersionThePackageHasNoBuildForIsRefusedUntouched) {
+    Generation("max2008-64bit", true);
+    fs::create_directories(pkg / "6.x" / "plugins" / "only_a_folder");
+    WriteFile(root / "plugins" / "Umbrex.dlo", "old");
+    for (int index : {0, 2}) {
+        SCOPED_TRACE(index);
+        ui.messages.clear();
+        EXPECT_FALSE(Install(index));
+        const std::string text =
+            "This package has no build for " + std::string(VersionTable()[index].listText) + ". Nothing was installed.";
+        EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{text, "Error", MessageIcon::Error, MessageButtons::Ok}}));
+        EXPECT_EQ(ReadFile(root / "plugins" / "Umbrex.dlo"), "old") << "nothing is deleted either";
+        EXPECT_EQ(FileNames(root / "plugins"), std::vector<std::string>{"Umbrex.dlo"});
     }
 }
 
