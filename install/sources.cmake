@@ -5,6 +5,7 @@ set(INSTALLER_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/core/Utf8Path.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/HostFolders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/CopyFolderFiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/OutsideLink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/InstallFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/InstallerApp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/IniRegistry.cpp)

@@ -1,4 +1,5 @@
 #include "SceneFile.h"
+#include "AtomicFile.h"
 #include "ObjectIO.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "hostapp/runtime/Registry.h"
@@ -8,7 +9,6 @@
 #include "shared/host/Notify.h"
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -133,24 +133,7 @@ bool SaveScene(const std::string& path, std::string& error) {
     w.WriteI32(ip->GetAnimRange().End());
     w.End();
 
-    std::string tmp = path + ".saving";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(w.Bytes().data()), std::streamsize(w.Bytes().size()));
-        f.close();
-        if (!f) {
-            std::remove(tmp.c_str());
-            error = path + ": cannot be written";
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::remove(tmp.c_str());
-        error = path + ": cannot be written (" + ec.message() + ")";
-        return false;
-    }
+    if (!WriteFileAtomically(path, w.Bytes().data(), w.Bytes().size(), error)) return false;
     BroadcastNotification(NOTIFY_FILE_POST_SAVE);
     return true;
 }

@@ -4,8 +4,8 @@
 namespace host {
 // Writes the scene (nodes, every reference target once, parameter blocks
 // with their keys, every object's own chunks) to a scene file. The file is
-// written next to its place and renamed over it, so a failed save leaves
-// the old file. Answers false with a message on failure.
+// written next to its place and renamed over it (WriteFileAtomically), so a
+// failed save leaves the old file. Answers false with a message on failure.
 bool SaveScene(const std::string& path, std::string& error);
 
 // Replaces the scene by the file's. A file that is not a scene file, is

@@ -17,8 +17,9 @@ struct Image {
     const uint8_t* pixel(int x, int y) const { return rgba.data() + (size_t(y) * size_t(width) + size_t(x)) * 4; }
 };
 
-// Reads a PNG of any colour type and bit depth into RGBA8. On failure returns
-// false and says why in `error` (naming the file).
+// Reads a PNG of any colour type and bit depth into RGBA8. A picture larger
+// than the picture limit (PictureLimit.h) is refused before it is decoded.
+// On failure returns false and says why in `error` (naming the file).
 bool ReadPng(const std::string& path, Image& out, std::string& error);
 
 // Writes RGBA8 as a PNG; false with a message naming the file on failure.

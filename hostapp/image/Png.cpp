@@ -1,4 +1,6 @@
 #include "Image.h"
+#include "PictureLimit.h"
+#include <new>
 #include <png.h>
 
 bool ReadPng(const std::string& path, Image& out, std::string& error) {
@@ -8,8 +10,20 @@ bool ReadPng(const std::string& path, Image& out, std::string& error) {
         error = path + ": cannot read PNG: " + img.message;
         return false;
     }
+    if (!PictureFits(path, img.width, img.height, error)) {
+        png_image_free(&img);
+        return false;
+    }
     img.format = PNG_FORMAT_RGBA;
-    Image result(int(img.width), int(img.height));
+    Image result;
+    try {
+        result = Image(int(img.width), int(img.height));
+    } catch (const std::bad_alloc&) {
+        error = path + ": not enough memory for a picture of " + std::to_string(img.width) + "x" +
+                std::to_string(img.height) + " pixels";
+        png_image_free(&img);
+        return false;
+    }
     if (!png_image_finish_read(&img, nullptr, result.rgba.data(), 0, nullptr)) {
         error = path + ": cannot read PNG: " + img.message;
         png_image_free(&img);

@@ -1,5 +1,6 @@
 #include "PluginLoader.h"
 #include "ClassDirectory.h"
+#include "LibraryFile.h"
 #include "shared/host/PluginEntry.h"
 #include <algorithm>
 #include <cstdio>
@@ -32,6 +33,7 @@ void Report(const std::string& path, const std::string& reason) {
 bool LoadOne(const std::string& path) {
     for (const LoadedLibrary& l : Libraries())
         if (l.path == path) return true;
+    if (const std::string problem = LibraryFileProblem(path); !problem.empty()) return Report(path, problem), false;
     void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!h) {
         const char* err = dlerror();

@@ -1,6 +1,13 @@
 #include "HostFixture.h"
+#include "hostapp/runtime/LibraryFile.h"
 #include "hostapp/runtime/PluginLoader.h"
 #include "shared/host/Resources.h"
+#include <cstring>
+#include <elf.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 namespace {
 using LoaderTest = HostTest;
@@ -38,5 +45,50 @@ TEST_F(LoaderTest, ModuleResourcesAreReachedThroughTheModuleHandle) {
     const DialogTemplate* d = FindDialogTemplate(h, 101);
     ASSERT_NE(d, nullptr);
     EXPECT_STREQ(d->title, "Test Box");
+}
+// Damaged copies of a working plug-in are refused before the dynamic loader
+// maps them (a truncated one used to end the host with SIGBUS inside dlopen).
+TEST_F(LoaderTest, TruncatedLibrariesAreRefusedBeforeTheyAreMapped) {
+    namespace fs = std::filesystem;
+    std::ifstream in(TEST_PLUGIN_DIR "/hosttest.dlo", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 5000u);
+    ASSERT_EQ(host::LibraryFileProblem(TEST_PLUGIN_DIR "/hosttest.dlo"), "");
+    // Without its section header table, so that only the segments reach past the end.
+    std::string noSections = whole;
+    Elf64_Ehdr eh;
+    std::memcpy(&eh, noSections.data(), sizeof eh);
+    eh.e_shoff = 0;
+    eh.e_shnum = 0;
+    eh.e_shstrndx = 0;
+    std::memcpy(noSections.data(), &eh, sizeof eh);
+
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* reason;  // the start of it
+    } cases[] = {
+        {"short.dlo", whole.substr(0, 20), "too short for a shared library (20 bytes)"},
+        {"text.dlu", std::string(100, 'x'), "not a shared library (no ELF header)"},
+        {"headers.dlo", whole.substr(0, 100),
+         "truncated: its program headers reach past the end of the file (100 bytes)"},
+        {"sections.dlm", whole.substr(0, 5000), "truncated: its section headers reach past the end of the file"},
+        {"segments.dlo", noSections.substr(0, 5000), "truncated: segment "},
+    };
+    const fs::path folder = fs::temp_directory_path() / ("cardels-loader-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    for (const Case& c : cases) std::ofstream(folder / c.file, std::ios::binary) << c.bytes;
+    fs::create_directories(folder / "folder.dlo");
+    EXPECT_EQ(host::LibraryFileProblem((folder / "folder.dlo").string()), "not a regular file");
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(host::LoadPluginFolder(folder.string()), 0);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    for (const Case& c : cases) {
+        const std::string line = "plug-in not loaded: " + (folder / c.file).string() + ": " + c.reason;
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+    EXPECT_EQ(host::LoadedLibraries().size(), 1u);
+    fs::remove_all(folder);
 }
 }  // namespace

@@ -2,19 +2,59 @@
 #include "CopyFolderFiles.h"
 #include "HostFolders.h"
 #include "InstallerTexts.h"
+#include "OutsideLink.h"
 #include "Utf8Path.h"
 #include "VersionTable.h"
+#include <optional>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A copy into a folder outside the host's plugins folder also names the folder.
-bool CopyNamingTarget(InstallerUi& ui, const fs::path& source, const fs::path& target) {
-    if (CopyFolderFiles(ui, source, target)) return true;
-    ui.Message(texts::kCouldNotCopyTo + std::string("\r") + Utf8FromPath(target), texts::kErrorCaption,
-               MessageIcon::Warning, MessageButtons::Ok);
+// One copy of a package folder's files. A copy into a folder other than the
+// host's plugins folder also names the folder when it fails. Links are checked
+// against `within`: the host's root, or the per-user folder itself.
+struct CopyStep {
+    fs::path source;
+    fs::path target;
+    fs::path within;
+    bool namesTarget;
+};
+
+bool RunCopy(InstallerUi& ui, const CopyStep& step) {
+    if (CopyFolderFiles(ui, step.source, step.target)) return true;
+    if (step.namesTarget)
+        ui.Message(texts::kCouldNotCopyTo + std::string("\r") + Utf8FromPath(step.target), texts::kErrorCaption,
+                   MessageIcon::Warning, MessageButtons::Ok);
     return false;
+}
+
+// The plain files of a package folder, as CopyFolderFiles finds them.
+std::vector<fs::path> PlainFiles(const fs::path& folder) {
+    std::vector<fs::path> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileError;
+        if (it->is_regular_file(fileError)) names.push_back(it->path().filename());
+    }
+    return names;
+}
+
+// The first link that the install would delete or write through and that
+// leads outside the folder it belongs to.
+std::optional<OutsideLink> LinkLeadingOut(const fs::path& root, const fs::path& plugins,
+                                          const std::vector<CopyStep>& copies) {
+    std::error_code ec;
+    for (const char* name : kOldPluginFiles)
+        if (fs::exists(plugins / name, ec))
+            if (auto link = FindOutsideLink(root, plugins / name)) return link;
+    for (const CopyStep& step : copies) {
+        if (auto link = FindOutsideLink(step.within, step.target)) return link;
+        for (const fs::path& name : PlainFiles(step.source))
+            if (auto link = FindOutsideLink(step.within, step.target / name)) return link;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -24,25 +64,41 @@ bool InstallFiles(InstallerUi& ui, Registry& registry, const fs::path& package, 
     if (!version) return false;
     WaitCursor wait(ui);
 
-    const fs::path plugins = root / "plugins";
-    for (const char* name : kOldPluginFiles) DeleteFileIfPresent(plugins / name);
-
     const fs::path gen = package / PathFromUtf8(version->gen);
-    if (!CopyFolderFiles(ui, gen / "plugins", plugins)) return false;
+    if (PlainFiles(gen / "plugins").empty()) {
+        ui.Message(texts::kNoBuildFor + std::string(version->listText) + texts::kNothingInstalled, texts::kErrorCaption,
+                   MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    }
 
+    // Every copy, in order, is known before anything changes.
+    const fs::path plugins = root / "plugins";
+    std::vector<CopyStep> copies{{gen / "plugins", plugins, root, false}};
     const fs::path shaders = gen / "shaders";
     std::error_code ec;
     if (fs::exists(shaders / "include" / "AShader.mi", ec)) {
         const fs::path autoload = root / "mentalray" / "shaders_autoload";
-        if (!CopyNamingTarget(ui, shaders / "include", autoload / "include")) return false;
-        if (!CopyNamingTarget(ui, shaders / "shaders", autoload / "shaders")) return false;
+        copies.push_back({shaders / "include", autoload / "include", root, true});
+        copies.push_back({shaders / "shaders", autoload / "shaders", root, true});
     }
-
     const fs::path packageConfig = package / "plugcfg";
     const fs::path userConfig = ConfigFolder(registry, index, root, false);
-    if (!userConfig.empty() && fs::is_directory(userConfig, ec) && !CopyNamingTarget(ui, packageConfig, userConfig))
-        return false;
-    if (index < kFirstPerUserVersion) return true;
+    if (!userConfig.empty() && fs::is_directory(userConfig, ec))
+        copies.push_back({packageConfig, userConfig, index < kFirstPerUserVersion ? root : userConfig, true});
+    if (index >= kFirstPerUserVersion)
+        copies.push_back({packageConfig, ConfigFolder(registry, index, root, true), root, true});
 
-    return CopyNamingTarget(ui, packageConfig, ConfigFolder(registry, index, root, true));
+    // Nothing is deleted or written through a link that leads elsewhere: the
+    // install stops before its first change.
+    if (const std::optional<OutsideLink> link = LinkLeadingOut(root, plugins, copies)) {
+        ui.Message(
+            texts::kLinkOutside + std::string("\r") + Utf8FromPath(link->link) + " -> " + Utf8FromPath(link->leadsTo),
+            texts::kErrorCaption, MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    }
+
+    for (const char* name : kOldPluginFiles) DeleteFileIfPresent(plugins / name);
+    for (const CopyStep& step : copies)
+        if (!RunCopy(ui, step)) return false;
+    return true;
 }

@@ -5,11 +5,28 @@
 #include "Utf8Path.h"
 #include "VersionTable.h"
 #include <fstream>
-#include <iterator>
 
-std::string LoadReadme(const std::filesystem::path& package) {
-    std::ifstream in(package / "readme.txt", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+namespace fs = std::filesystem;
+
+bool LoadReadme(const fs::path& package, std::string& text) {
+    text.clear();
+    const fs::path file = package / "readme.txt";
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (!fs::exists(status)) return true;
+    // A folder opens as a stream on some systems and then fails on the first read.
+    if (!fs::is_regular_file(status)) return false;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    if (ec || !in) return false;
+    text.resize(size_t(size));
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    if (in.bad()) {
+        text.clear();
+        return false;
+    }
+    return true;
 }
 
 InstallerApp::InstallerApp(Registry& registry, InstallerUi& ui, std::filesystem::path package)
@@ -17,7 +34,10 @@ InstallerApp::InstallerApp(Registry& registry, InstallerUi& ui, std::filesystem:
 
 void InstallerApp::Start() {
     // The readme belongs to the package, wherever the program was started from.
-    readme_ = LoadReadme(package_);
+    // One that cannot be read is named; the installation itself can go on.
+    if (!LoadReadme(package_, readme_))
+        ui_.Message(texts::kCouldNotReadReadme + std::string("\r") + Utf8FromPath(package_ / "readme.txt"),
+                    texts::kErrorCaption, MessageIcon::Warning, MessageButtons::Ok);
     VersionChange(kDefaultVersion);
 }
 

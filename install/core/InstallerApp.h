@@ -12,8 +12,9 @@ public:
     // package: the folder of the installation package (the program's own folder).
     InstallerApp(Registry& registry, InstallerUi& ui, std::filesystem::path package);
 
-    // Creating and showing the windows: the readme text is loaded, "8.x or
-    // Viz 2007" is chosen and the root folder looked up for it.
+    // Creating and showing the windows: the readme text is loaded (a readme
+    // that cannot be read is reported), "8.x or Viz 2007" is chosen and the
+    // root folder looked up for it.
     void Start();
 
     // A new choice in the version list; the root folder field follows the
@@ -46,5 +47,6 @@ private:
     bool ended_ = false;
 };
 
-// The readme text of the package; empty when it has none.
-std::string LoadReadme(const std::filesystem::path& package);
+// The readme text of the package into text; empty when it has none. False
+// (and an empty text) when it has one that cannot be read, such as a folder.
+bool LoadReadme(const std::filesystem::path& package, std::string& text);

@@ -23,4 +23,13 @@ inline constexpr const char* kInstalled =
     "Arbora was installed sucessfully. Follow the tutorials for learning to use it.";
 inline constexpr const char* kCancelQuestion = "Do you want to cancel the installation ?";
 
+// Followed by the version's list text and kNothingInstalled.
+inline constexpr const char* kNoBuildFor = "This package has no build for ";
+inline constexpr const char* kNothingInstalled = ". Nothing was installed.";
+// Followed by a carriage return, the link, " -> " and where it points.
+inline constexpr const char* kLinkOutside =
+    "Nothing was installed: a link leads outside the folder being installed into. Please remove it and retry.";
+// Followed by a carriage return and the readme file's path.
+inline constexpr const char* kCouldNotReadReadme = "Could not read the readme file";
+
 }  // namespace texts

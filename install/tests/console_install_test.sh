@@ -70,6 +70,45 @@ has_line "Error: Error copying files. Be sure 3D Studio is not running and try a
 rmdir "$host/plugins/Check.dlo"
 ok "a failed copy"
 
+# Links out of the host folder: nothing outside is deleted or written, nothing is installed.
+link_message="Error: Nothing was installed: a link leads outside the folder being installed into. Please remove it and retry."
+out=$work/outside
+mkdir -p "$out"
+for f in Cdcam.dlm Umbrex.dlo Arbcam.dlu Check.dlo; do echo "user data" >"$out/$f"; done
+rm -rf "$host/plugins" && ln -s "$out" "$host/plugins"
+install 1 --version "$index" --root "$host" --yes
+has_line "$link_message"
+has_line "$host/plugins -> $out"
+rm "$host/plugins" && mkdir "$host/plugins"
+ln -s "$out/Check.dlo" "$host/plugins/Check.dlo"
+ln -s "$out/Cdcam.dlm" "$host/plugins/Cdcam.dlm"
+install 1 --version "$index" --root "$host" --yes
+has_line "$host/plugins/Cdcam.dlm -> $out/Cdcam.dlm"
+[ -L "$host/plugins/Cdcam.dlm" ] || fail "an old plug-in's link was removed"
+rm "$host/plugins/Cdcam.dlm"
+install 1 --version "$index" --root "$host" --yes
+has_line "$host/plugins/Check.dlo -> $out/Check.dlo"
+[ -L "$host/plugins/Check.dlo" ] || fail "a plug-in's link was replaced"
+[ "$(cat "$out"/*.dl? | sort -u)" = "user data" ] && [ "$(ls "$out" | wc -l)" -eq 4 ] ||
+  fail "files outside the host folder were changed"
+rm -rf "$host/plugins"
+ok "links out of the host folder"
+
+# A version whose generation folder the package lacks.
+rm -rf "$host/plugins"
+install 1 --version 0 --root "$host" --yes
+has_line "Error: This package has no build for 4.x. Nothing was installed."
+[ ! -e "$host/plugins" ] || fail "a version without a build installed something"
+ok "a version the package has no build for"
+
+# A readme that is a folder is named; the installation goes on.
+mv "$work/pkg/readme.txt" "$work/readme.txt" && mkdir "$work/pkg/readme.txt"
+install 0 --version "$index" --root "$host" --yes
+has_line "Error: Could not read the readme file"
+has_line "$work/pkg/readme.txt"
+rmdir "$work/pkg/readme.txt" && mv "$work/readme.txt" "$work/pkg/readme.txt"
+ok "a readme that cannot be read"
+
 install 2 --version 10
 install 2 --version "$index" --registry "$work/missing.ini"
 grep -q "cannot read registry file" "$work/out" || fail "no word of the missing registry file"

@@ -3,6 +3,7 @@
 #include "InstallerTestSupport.h"
 #include "InstallerTexts.h"
 #include "Utf8Path.h"
+#include "VersionTable.h"
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -131,6 +132,99 @@ TEST_F(InstallFilesTest, AFailureStopsAtOnceAndUndoesNothing) {
             EXPECT_FALSE(fs::exists(root / "plugcfg")) << "later steps do not run";
         }
     }
+}
+
+TEST_F(InstallFilesTest, AVersionThePackageHasNoBuildForIsRefusedUntouched) {
+    Generation("max2008-64bit", true);
+    fs::create_directories(pkg / "6.x" / "plugins" / "only_a_folder");
+    WriteFile(root / "plugins" / "Umbrex.dlo", "old");
+    for (int index : {0, 2}) {
+        SCOPED_TRACE(index);
+        ui.messages.clear();
+        EXPECT_FALSE(Install(index));
+        const std::string text =
+            "This package has no build for " + std::string(VersionTable()[index].listText) + ". Nothing was installed.";
+        EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{text, "Error", MessageIcon::Error, MessageButtons::Ok}}));
+        EXPECT_EQ(ReadFile(root / "plugins" / "Umbrex.dlo"), "old") << "nothing is deleted either";
+        EXPECT_EQ(FileNames(root / "plugins"), std::vector<std::string>{"Umbrex.dlo"});
+    }
+}
+
+// True where the file system has symbolic links (not so for every Windows build).
+bool CanLink(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directory_symlink(folder, folder / "probe", ec);
+    std::error_code ignored;
+    fs::remove(folder / "probe", ignored);
+    return !ec;
+}
+
+// Links in the folders the installer deletes from or writes into. A link that
+// leads outside the folder stops the install before its first change.
+TEST_F(InstallFilesTest, LinksLeadingOutsideStopTheInstallBeforeAnyChange) {
+    if (!CanLink(tmp.path())) GTEST_SKIP() << "no symbolic links on this file system";
+    const fs::path elsewhere = tmp / "elsewhere";
+    const fs::path user = appData / "Autodesk" / "3dsmax" / "9 - 64bit" / "enu" / "plugcfg";
+    enum Leads { ToFolder, ToFile, ToNothing };
+    struct Case {
+        const char* name;
+        fs::path link;
+        fs::path leadsTo;  // as the link is written
+        Leads leads;
+    } cases[] = {
+        {"plugins_folder", root / "plugins", elsewhere, ToFolder},
+        {"new_plugin_file", root / "plugins" / "cardels.dlo", elsewhere / "notes.txt", ToFile},
+        {"old_plugin_file", root / "plugins" / "Cdcam.dlm", elsewhere / "old.txt", ToFile},
+        {"dangling_plugin_file", root / "plugins" / "cardels.dlo", elsewhere / "not_yet", ToNothing},
+        {"relative_way_out", root / "plugins" / "cardels.dlo", "../../elsewhere/notes.txt", ToFile},
+        {"mental_ray_folder", root / "mentalray", elsewhere, ToFolder},
+        {"host_config_file", root / "plugcfg" / "cardels.ini", elsewhere / "settings.ini", ToFile},
+        {"user_config_file", user / "cardels.ini", elsewhere / "settings.ini", ToFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& p : {root, appData, elsewhere}) fs::remove_all(p);
+        WriteFile(root / "3dsmax.exe", "");
+        fs::create_directories(user);
+        Generation("9.x-64bit", true);
+        // Files that merely share the old plug-ins' names, wherever a link leads.
+        for (const char* old : {"Cdcam.dlm", "Umbrex.dlo", "Arbcam.dlu"}) WriteFile(elsewhere / old, "user data");
+        if (c.leads == ToFile) WriteFile((c.link.parent_path() / c.leadsTo).lexically_normal(), "user data");
+        fs::create_directories(c.link.parent_path());
+        if (c.leads == ToFolder) fs::create_directory_symlink(c.leadsTo, c.link);
+        else fs::create_symlink(c.leadsTo, c.link);
+        const bool ownPlugins = !fs::is_symlink(root / "plugins");
+        if (ownPlugins) WriteFile(root / "plugins" / "Umbrex.dlo", "old");
+        ui.messages.clear();
+
+        EXPECT_FALSE(Install(6));
+        const std::string text =
+            texts::kLinkOutside + std::string("\r") + Utf8FromPath(c.link) + " -> " + Utf8FromPath(c.leadsTo);
+        EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{text, "Error", MessageIcon::Error, MessageButtons::Ok}}));
+        EXPECT_EQ(FileNames(elsewhere).size(), c.leads == ToFile ? 4u : 3u);
+        for (const std::string& name : FileNames(elsewhere)) EXPECT_EQ(ReadFile(elsewhere / name), "user data") << name;
+        EXPECT_TRUE(fs::is_symlink(c.link)) << "the link stays as it was";
+        if (ownPlugins) {
+            EXPECT_EQ(ReadFile(root / "plugins" / "Umbrex.dlo"), "old") << "nothing is deleted";
+        }
+        EXPECT_NE(ReadFile(root / "plugins" / "cardels.dlo"), "9.x-64bit") << "nothing is copied";
+        EXPECT_NE(ReadFile(user / "cardels.ini"), "cfg");
+    }
+}
+
+TEST_F(InstallFilesTest, LinksThatStayInsideTheHostAreFollowed) {
+    if (!CanLink(tmp.path())) GTEST_SKIP() << "no symbolic links on this file system";
+    fs::create_directories(root / "shared" / "plugins");
+    fs::create_directory_symlink("shared/plugins", root / "plugins");
+    WriteFile(root / "shared" / "cardels.dlo", "old build");
+    fs::create_symlink("../cardels.dlo", root / "shared" / "plugins" / "cardels.dlo");
+    WriteFile(root / "shared" / "plugins" / "Umbrex.dlo", "old");
+    Generation("max2008-64bit", false);
+
+    ASSERT_TRUE(Install(9));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ReadFile(root / "shared" / "cardels.dlo"), "max2008-64bit");
+    EXPECT_FALSE(fs::exists(root / "shared" / "plugins" / "Umbrex.dlo"));
 }
 
 }  // namespace

@@ -47,6 +47,17 @@ TEST_F(InstallerAppTest, StartChoosesEightAndVersionChangesFollowTheRegistry) {
     EXPECT_EQ(bare.Readme(), "");
 }
 
+TEST_F(InstallerAppTest, AReadmeThatCannotBeReadIsNamedAndTheInstallGoesOn) {
+    fs::remove(pkg / "readme.txt");
+    fs::create_directories(pkg / "readme.txt");
+    app.Start();
+    EXPECT_EQ(app.Readme(), "");
+    const std::string text = "Could not read the readme file\r" + Utf8FromPath(pkg / "readme.txt");
+    EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{text, "Error", MessageIcon::Warning, MessageButtons::Ok}}));
+    EXPECT_TRUE(app.InstallClick());
+    EXPECT_EQ(ReadFile(host / "plugins" / "cardels.dlo"), "plug-in");
+}
+
 TEST_F(InstallerAppTest, InstallShowsTheReadmeThenTheSuccessAndEnds) {
     app.Start();
     ASSERT_TRUE(app.InstallClick());

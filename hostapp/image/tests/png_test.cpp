@@ -1,4 +1,5 @@
 #include "hostapp/image/Image.h"
+#include "hostapp/image/PictureLimit.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,67 @@ TEST(Png, ErrorsNameTheFile) {
     EXPECT_NE(err.find(bad), std::string::npos);
     EXPECT_FALSE(WritePng("/nonexistent/dir/y.png", Image(1, 1), err));
     std::filesystem::remove(bad);
+}
+
+// Pictures whose header declares more pixels than the host decodes are
+// refused before anything is allocated, with the file and its size named.
+TEST(Png, PicturesAboveTheLimitAreRefusedByTheirHeader) {
+    struct Case {
+        const char* file;
+        PictureLimit limit;
+        const char* size;
+        const char* refused;  // the limit as the message gives it
+    } cases[] = {
+        {"huge_1e6x1e6.png", {}, "1000000x1000000", "at most 16384x16384 pixels and 1024 MiB decoded"},
+        {"big_20000x20000.png", {}, "20000x20000", "at most 16384x16384 pixels and 1024 MiB decoded"},
+        // Sides as large as an Image can hold: the decoded size decides.
+        {"huge_1e6x1e6.png",
+         {UINT32_MAX, UINT32_MAX, uint64_t(1) << 40},
+         "1000000x1000000",
+         "at most 2147483647x2147483647 pixels and 1048576 MiB decoded"},
+        {"big_20000x20000.png", {20000, 20000, 1000}, "20000x20000", "and 1000 bytes decoded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        SetPictureLimit(c.limit);
+        const std::string path = std::string(PNG_TEST_DATA) + "/" + c.file;
+        Image out;
+        std::string err;
+        EXPECT_FALSE(ReadPng(path, out, err));
+        EXPECT_EQ(err.rfind(path + ": a picture of " + c.size + " pixels is larger than the host reads", 0), 0u) << err;
+        if (c.refused) {
+            EXPECT_NE(err.find(c.refused), std::string::npos) << err;
+        }
+        EXPECT_TRUE(out.empty());
+    }
+    SetPictureLimit({});
+}
+
+TEST(Png, TheLimitIsASetting) {
+    Image img(3, 2);
+    std::string err, path = TempPath("cardels_png_limit.png");
+    ASSERT_TRUE(WritePng(path, img, err)) << err;
+    struct Case {
+        PictureLimit limit;
+        bool reads;
+    } cases[] = {
+        {{3, 2, 24}, true},
+        {{2, 2, 1000}, false},
+        {{3, 1, 1000}, false},
+        {{3, 2, 23}, false},
+    };
+    for (const Case& c : cases) {
+        SetPictureLimit(c.limit);
+        Image out;
+        EXPECT_EQ(ReadPng(path, out, err), c.reads) << c.limit.width << "x" << c.limit.height << " " << c.limit.bytes;
+        if (!c.reads) {
+            EXPECT_NE(err.find(": a picture of 3x2 pixels"), std::string::npos) << err;
+        }
+    }
+    SetPictureLimit({});
+    EXPECT_EQ(CurrentPictureLimit().width, 16384u);
+    EXPECT_EQ(CurrentPictureLimit().bytes, uint64_t(1) << 30);
+    std::filesystem::remove(path);
 }
 
 }  // namespace
