@@ -1,11 +1,6 @@
 #include "OpacityCache.h"
-#include "ShadowMapGeometry.h"
 #include <algorithm>
 #include <new>
-
-int OpacityCache::Entry::Column(float u) const { return std::clamp(Truncate(float(width) * u), 0, width - 1); }
-
-int OpacityCache::Entry::Row(float v) const { return std::clamp(Truncate(float(height) * v), 0, height - 1); }
 
 OpacityCache::Entry* OpacityCache::Find(const void* map) {
     for (const auto& e : entries_)

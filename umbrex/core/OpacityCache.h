@@ -1,4 +1,7 @@
 #pragma once
+#include "umbrex/core/CellStrip.h"
+#include "umbrex/core/Truncate.h"
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,20 +21,28 @@ public:
         const void* map = nullptr;
         int width = 0, height = 0;
         // width x height verdicts row by row (index = column + row * width),
-        // all kUnknown at first. Empty when they could not be allocated: the
-        // map's cards are then drawn without the cache.
+        // all kUnknown at first; a cell is written once, when it is first
+        // evaluated. Empty when they could not be allocated: the map's cards
+        // are then drawn without the cache.
         std::vector<uint8_t> cells;
+        // The cells as the cards of each narrow width see them, made as cards
+        // need them: index 2 * (w - 1), plus 1 for mirrored cards.
+        std::vector<CellStrip> strips;
 
         bool Cached() const { return !cells.empty(); }
         // The cell column and row of (u, v): truncate(width * u) and
         // truncate(height * v). Accumulated coordinates may land on the grid's
         // outer edge or a little past either side; they go to the nearest
         // cell of the grid.
-        int Column(float u) const;
-        int Row(float v) const;
+        int Column(float u) const { return std::clamp(Truncate(float(width) * u), 0, width - 1); }
+        int Row(float v) const { return std::clamp(Truncate(float(height) * v), 0, height - 1); }
         uint8_t Read(float u, float v) const { return cells[size_t(Column(u)) + size_t(Row(v)) * size_t(width)]; }
+        // Writes a verdict; the strips work that row out again.
         void Write(float u, float v, uint8_t verdict) {
-            cells[size_t(Column(u)) + size_t(Row(v)) * size_t(width)] = verdict;
+            const int row = Row(v);
+            cells[size_t(Column(u)) + size_t(row) * size_t(width)] = verdict;
+            for (CellStrip& s : strips)
+                if (!s.rows.empty()) s.rows[size_t(row)].known = false;
         }
     };
 

@@ -9,13 +9,6 @@ ShadowMapGeometry MakeShadowMapGeometry(int size, float widthValue, const Matrix
     return g;
 }
 
-int Truncate(float f) {
-    if (!(f == f)) return 0;
-    if (f >= 1073741824.0f) return kTruncateLimit;
-    if (f <= -1073741824.0f) return -kTruncateLimit;
-    return int(f);
-}
-
 MapPoint ProjectToMap(const ShadowMapGeometry& g, const Point3& P, float xShift) {
     const Point3 q = P * g.worldToLight;
     MapPoint m;

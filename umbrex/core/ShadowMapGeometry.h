@@ -1,6 +1,7 @@
 #pragma once
 #include "shared/host/Matrix3.h"
 #include "shared/host/Point3.h"
+#include "umbrex/core/Truncate.h"
 
 // How the light's shadow map lies over the world. An update sets it up once
 // from the map size, the light's width value and its light-to-world matrix;
@@ -20,14 +21,6 @@ struct MapPoint {
 };
 
 ShadowMapGeometry MakeShadowMapGeometry(int size, float widthValue, const Matrix3& lightToWorld);
-
-// Rounds toward zero. Values beyond +-(2^30 - 1) saturate there and a
-// non-number gives 0: such coordinates lie far outside any map, and the
-// saturation keeps a card's edges (a truncated centre plus or minus a
-// truncated half width) inside the int range, where a plain conversion
-// would be undefined.
-int Truncate(float f);
-inline constexpr int kTruncateLimit = (1 << 30) - 1;
 
 // The point P in map pixels; xShift (world units, along the light's x axis)
 // is taken off before scaling: 0 except for the base of a cardel's vertical

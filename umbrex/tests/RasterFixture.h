@@ -14,11 +14,13 @@ struct FunctionSource final : OpacitySource {
         int screenX, screenY;
     };
     std::function<float(float u, float v)> mono = [](float, float) { return 1.0f; };
+    // When set, answers in place of mono, for every map its own.
+    std::function<float(const void* map, float u, float v)> perMap;
     std::vector<Call> calls;
 
     float Mono(const void* map, float u, float v, int screenX, int screenY) override {
         calls.push_back({map, u, v, screenX, screenY});
-        return mono(u, v);
+        return perMap ? perMap(map, u, v) : mono(u, v);
     }
 };
 
