@@ -2,7 +2,7 @@
 // and horizontal cards cut out by one tree picture) into a 2048 x 2048 map,
 // beside a plain loop that fills the same clipped rectangles with a depth
 // test and the exclusivity word and asks no opacity. Both run on one thread
-// and start each pass from the same map, copied back outside the times
+// and start each pass from an empty map and cache, reset outside the times
 // taken. The picture is a tree mask (a disc of crown over a trunk) read with
 // bilinear filtering, as a texture lookup would.
 #include "CardelMeshFixture.h"
