@@ -1,0 +1,18 @@
+#include "CardelMeshCorners.h"
+
+int64_t CardelCount(const Mesh& mesh, const CardelMeshLayout& layout) {
+    const int64_t perCardel = layout.facesPerCardel();
+    return perCardel > 0 ? mesh.getNumFaces() / perCardel : 0;
+}
+
+bool CardelMeshCorners(const Mesh& mesh, const CardelMeshLayout& layout, int64_t j, const Matrix3& objectToWorld,
+                       CardelCorners& corners, int& materialId) {
+    const int64_t S = layout.S, b = layout.firstVertex(j), f = layout.firstFace(j);
+    const int64_t lowerRight = b + (S + 1) * S;
+    if (j < 0 || S < 1 || lowerRight >= mesh.getNumVerts() || f >= mesh.getNumFaces()) return false;
+    corners.c0 = mesh.verts[size_t(b)] * objectToWorld;
+    corners.c1 = mesh.verts[size_t(b + S)] * objectToWorld;
+    corners.c2 = mesh.verts[size_t(lowerRight)] * objectToWorld;
+    materialId = mesh.faces[size_t(f)].getMatID();
+    return true;
+}
