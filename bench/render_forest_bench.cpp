@@ -5,8 +5,8 @@
 // rays over the same ray scene, answered with the nearest surface and
 // nothing shaded. The scene is examples/forest_scene.lua, loaded once through
 // the stand-in host with the build's plug-ins.
-#include "hostapp/render/CameraRays.h"
-#include "hostapp/render/ParallelTiles.h"
+#include "hostapp/render/core/CameraRays.h"
+#include "hostapp/render/core/ParallelTiles.h"
 #include "hostapp/render/RenderWorld.h"
 #include "hostapp/render/Renderer.h"
 #include "hostapp/runtime/Host.h"

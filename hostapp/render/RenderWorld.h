@@ -1,5 +1,5 @@
 #pragma once
-#include "RayScene.h"
+#include "hostapp/render/core/RayScene.h"
 #include "shared/host/Color.h"
 #include "shared/host/LightObject.h"
 #include "shared/host/Mesh.h"

@@ -1,12 +1,12 @@
 #include "Renderer.h"
-#include "CameraRays.h"
-#include "ParallelTiles.h"
 #include "RenderWorld.h"
+#include "hostapp/render/core/CameraRays.h"
+#include "hostapp/render/core/ParallelTiles.h"
+#include "hostapp/scene/SceneRender.h"
 #include "shared/host/CameraObject.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"
 #include "shared/host/Notify.h"
-#include "hostapp/scene/SceneRender.h"
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -14,9 +14,7 @@
 
 namespace host {
 namespace {
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 

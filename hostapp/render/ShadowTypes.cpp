@@ -1,6 +1,6 @@
 #include "ShadowTypes.h"
 #include "RenderWorld.h"
-#include "ShadowMap.h"
+#include "hostapp/render/core/ShadowMap.h"
 #include "hostapp/builtins/SingleBlock.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "shared/host/ClassDesc.h"

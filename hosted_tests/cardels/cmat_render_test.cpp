@@ -11,7 +11,7 @@
 // to the cardel's height, and the shadow faces shown.
 #include "CMatTestSupport.h"
 #include "hostapp/image/Image.h"
-#include "hostapp/render/CameraRays.h"
+#include "hostapp/render/core/CameraRays.h"
 #include "hostapp/render/Renderer.h"
 #include "shared/host/Modifier.h"
 #include "shared/host/TriObject.h"

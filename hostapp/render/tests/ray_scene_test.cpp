@@ -1,4 +1,4 @@
-#include "hostapp/render/RayScene.h"
+#include "hostapp/render/core/RayScene.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
 
