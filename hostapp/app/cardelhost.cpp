@@ -4,8 +4,8 @@
 // where FILE is a saved scene or a Lua script that builds one.
 #include "hostapp/files/SceneFile.h"
 #include "hostapp/render/Renderer.h"
-#include "hostapp/runtime/Host.h"
 #include "hostapp/script/LuaHost.h"
+#include "hostapp/session/Session.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

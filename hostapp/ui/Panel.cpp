@@ -1,4 +1,5 @@
 #include "Panel.h"
+#include "hostapp/runtime/CoreServices.h"
 #include "hostapp/runtime/Registry.h"
 #include "shared/host/Hold.h"
 #include "shared/host/INode.h"
@@ -375,6 +376,22 @@ void DestroyRollup(Rollup* r) {
     LiveWindows().erase(r);
     rs.erase(it);
 }
+
+// What the core interface asks of the panel.
+class PanelForCore : public CorePanel {
+public:
+    HWND AddRollup(HINSTANCE hInst, int dialogID, DLGPROC proc, const TCHAR* title, LPARAM param, DWORD flags,
+                   int category) override {
+        return PanelAddRollup(hInst, dialogID, proc, title, param, flags, category);
+    }
+    void DeleteRollup(HWND rollup) override { PanelDeleteRollup(rollup); }
+};
+
+// The core interface reaches the panel from the moment the library loads.
+const bool kPanelInstalled = [] {
+    InstallCorePanel(new PanelForCore);  // lives as long as the process
+    return true;
+}();
 
 void OnReset(void*, NotifyInfo*) { PanelEdit(nullptr); }
 void OnNodeDeleted(void*, NotifyInfo* info) {
