@@ -187,8 +187,8 @@ void SetOne(lua_State* L, int idx, IParamBlock2* pb, const ParamDef& def, TimeVa
         if (!lua_isnil(L, idx)) {
             r = dynamic_cast<ReferenceTarget*>(ToAnimatable(L, idx, what.c_str()));
             std::string why;
-            if (!r || !TypeAccepts(def.type, r, why)) Fail(what + " " + (why.empty() ? "expects an object" : why) +
-                                                           ", got " + Describe(L, idx));
+            if (!r || !TypeAccepts(def.type, r, why))
+                Fail(what + " " + (why.empty() ? "expects an object" : why) + ", got " + Describe(L, idx));
         }
         ok = pb->SetValue(def.ID, t, r, tab);
     } else if (is_float_type(bt)) {
@@ -206,7 +206,7 @@ void SetOne(lua_State* L, int idx, IParamBlock2* pb, const ParamDef& def, TimeVa
         if (lua_type(L, idx) != LUA_TSTRING) Fail(what + " expects a string, got " + Describe(L, idx));
         ok = pb->SetValue(def.ID, t, lua_tostring(L, idx), tab);
     }
-    if (!ok) Fail("cannot set " + what + ": " + (LastParamError().empty() ? "refused" : LastParamError()));
+    if (!ok) Fail("cannot set " + what + ": " + (LastParamError(pb).empty() ? "refused" : LastParamError(pb)));
 }
 }  // namespace
 
