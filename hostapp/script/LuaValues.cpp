@@ -2,6 +2,7 @@
 #include "hostapp/params/ParamBlock.h"
 #include "hostapp/runtime/Registry.h"
 #include "shared/host/INode.h"
+#include "shared/host/Interface.h"
 #include "shared/host/Mtl.h"
 #include <cmath>
 #include <cstdio>
@@ -209,6 +210,12 @@ void SetOne(lua_State* L, int idx, IParamBlock2* pb, const ParamDef& def, TimeVa
     if (!ok) Fail("cannot set " + what + ": " + (LastParamError(pb).empty() ? "refused" : LastParamError(pb)));
 }
 }  // namespace
+
+TimeValue FrameArg(lua_State* L, int idx, const char* fn) {
+    if (lua_isnoneornil(L, idx)) return GetCOREInterface()->GetTime();
+    float f = CheckFloat(L, idx, std::string(fn) + " frame");
+    return TimeValue(std::lround(double(f) * kDefaultTicksPerFrame));
+}
 
 void PushParam(lua_State* L, IParamBlock2* pb, const ParamDef& def, TimeValue t) {
     if (!is_tab(def.type)) {
