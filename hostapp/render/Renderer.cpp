@@ -1,4 +1,5 @@
 #include "Renderer.h"
+#include "RenderEnvironment.h"
 #include "RenderWorld.h"
 #include "hostapp/render/core/CameraRays.h"
 #include "hostapp/render/core/ParallelTiles.h"
@@ -62,8 +63,8 @@ bool RenderScene(const RenderSettings& s, Image& image, std::string& error, Rend
     for (int r = 0; r < 3; ++r) camTM.SetRow(r, Normalize(camTM.GetRow(r)));
 
     RenderWorld world;
-    if (s.ambient) world.ambient = *s.ambient;
-    if (s.background) world.background = *s.background;
+    world.ambient = s.ambient.value_or(Environment().ambient);
+    world.background = s.background.value_or(Environment().background);
     if (!world.Build(t, s.shadows, error)) return false;
     if (!world.UpdateShadows()) {
         error = "render: cancelled while drawing the shadows";

@@ -1,8 +1,10 @@
 // The host table's fields: host.time (frames), host.animate,
 // host.animationRange, host.appID, host.activeCamera (the node the active
-// view looks through) and host.activeViewport (1..4).
+// view looks through), host.activeViewport (1..4), host.ambient and
+// host.background (the render environment), and host.command (read only).
 #include "LuaHostLib.h"
 #include "LuaValues.h"
+#include "hostapp/render/RenderEnvironment.h"
 #include "hostapp/runtime/CoreInterface.h"
 #include "hostapp/scene/Viewports.h"
 #include "shared/host/INode.h"
@@ -35,6 +37,14 @@ int HostIndex(lua_State* L) {
         lua_rawseti(L, -2, 1);
         lua_pushinteger(L, r.End() / kDefaultTicksPerFrame);
         lua_rawseti(L, -2, 2);
+    } else if (key && !std::strcmp(key, "ambient")) {
+        const Color& c = Environment().ambient;
+        PushPoint3(L, Point3(c.r, c.g, c.b));
+    } else if (key && !std::strcmp(key, "background")) {
+        const Color& c = Environment().background;
+        PushPoint3(L, Point3(c.r, c.g, c.b));
+    } else if (key && !std::strcmp(key, "command")) {
+        lua_getfield(L, LUA_REGISTRYINDEX, kCommandKey);
     } else {
         lua_pushnil(L);
     }
@@ -69,6 +79,9 @@ int HostNewIndex(lua_State* L) {
             b = CheckInt(L, -1, "host.animationRange last frame");
         if (b < a) Fail("host.animationRange: the last frame comes before the first");
         ip->SetAnimRange(Interval(a * kDefaultTicksPerFrame, b * kDefaultTicksPerFrame));
+    } else if (key && (!std::strcmp(key, "ambient") || !std::strcmp(key, "background"))) {
+        const Point3 c = CheckPoint3(L, 3, std::string("host.") + key);
+        (!std::strcmp(key, "ambient") ? Environment().ambient : Environment().background) = Color(c.x, c.y, c.z);
     } else {
         Fail(std::string("host has no settable field '") + (key ? key : "?") + "'");
     }

@@ -20,6 +20,9 @@ const luaL_Reg* MessageFunctions();
 // host.renderEnd: renders and their brackets.
 const luaL_Reg* RenderFunctions();
 
+// Where a state keeps host.command, in its registry.
+constexpr const char* kCommandKey = "cardelhost.command";
+
 // The host table's fields (host.time, host.animate, ...), read and set.
 int HostIndex(lua_State* L);
 int HostNewIndex(lua_State* L);
