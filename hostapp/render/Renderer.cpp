@@ -1,12 +1,13 @@
 #include "Renderer.h"
-#include "CameraRays.h"
-#include "ParallelTiles.h"
+#include "RenderEnvironment.h"
 #include "RenderWorld.h"
+#include "hostapp/render/core/CameraRays.h"
+#include "hostapp/render/core/ParallelTiles.h"
+#include "hostapp/scene/SceneRender.h"
 #include "shared/host/CameraObject.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"
 #include "shared/host/Notify.h"
-#include "hostapp/scene/SceneRender.h"
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -14,9 +15,7 @@
 
 namespace host {
 namespace {
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -64,8 +63,8 @@ bool RenderScene(const RenderSettings& s, Image& image, std::string& error, Rend
     for (int r = 0; r < 3; ++r) camTM.SetRow(r, Normalize(camTM.GetRow(r)));
 
     RenderWorld world;
-    if (s.ambient) world.ambient = *s.ambient;
-    if (s.background) world.background = *s.background;
+    world.ambient = s.ambient.value_or(Environment().ambient);
+    world.background = s.background.value_or(Environment().background);
     if (!world.Build(t, s.shadows, error)) return false;
     if (!world.UpdateShadows()) {
         error = "render: cancelled while drawing the shadows";

@@ -11,8 +11,8 @@
 // to the cardel's height, and the shadow faces shown.
 #include "CMatTestSupport.h"
 #include "hostapp/image/Image.h"
-#include "hostapp/render/CameraRays.h"
 #include "hostapp/render/Renderer.h"
+#include "hostapp/render/core/CameraRays.h"
 #include "shared/host/Modifier.h"
 #include "shared/host/TriObject.h"
 #include <cmath>
@@ -24,9 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kPi = 3.14159265f;
-constexpr int kTex = 64;                             // the picture's size in texels
-constexpr float kWidth = 40, kHeight = 60;           // every cardel's size
-constexpr float kCardelX[] = {-80, 0, 80};           // foot points, on y = 0
+constexpr int kTex = 64;                                        // the picture's size in texels
+constexpr float kWidth = 40, kHeight = 60;                      // every cardel's size
+constexpr float kCardelX[] = {-80, 0, 80};                      // foot points, on y = 0
 const Point3 kSunward = Normalize(Point3(-0.5f, -0.8f, 0.9f));  // towards the sun
 const Point3 kEye(0, -200, 120), kLookAt(0, 40, 20);
 constexpr float kFovDegrees = 40;
@@ -63,7 +63,7 @@ int Cover(float u, float v) {
 Point3 CardAxis() { return Normalize(Point3(-kSunward.y, kSunward.x, 0)); }
 
 struct Shadow {
-    int cover = 0;         // as Cover: 1 shadowed, 0 lit, -1 undecided
+    int cover = 0;             // as Cover: 1 shadowed, 0 lit, -1 undecided
     bool inRectangle = false;  // the way to the sun crosses a card's rectangle
 };
 // Whether a point lies in a shadow card's shadow.
@@ -89,9 +89,9 @@ Shadow ShadowAt(const Point3& p) {
 enum class Seen { Undecided, Background, Ground, Tree };
 struct Expected {
     Seen seen = Seen::Undecided;
-    int shadow = 0;                    // of the point seen
-    bool throughCutOut = false;        // seen through a transparent part of a picture
-    bool besideShadowInRect = false;   // lit ground whose way to the sun crosses a card
+    int shadow = 0;                   // of the point seen
+    bool throughCutOut = false;       // seen through a transparent part of a picture
+    bool besideShadowInRect = false;  // lit ground whose way to the sun crosses a card
 };
 
 // Where a shadow card meets the picture (the vertical line over the foot

@@ -1,9 +1,11 @@
-#include "Host.h"
-#include "AssertService.h"
-#include "ClassDirectory.h"
-#include "CoreInterface.h"
-#include "PluginLoader.h"
+// The host as a whole: what starts it and what ends it. It stands above every
+// other part, since starting the host touches them all.
+#include "Session.h"
 #include "hostapp/builtins/Builtins.h"
+#include "hostapp/runtime/AssertService.h"
+#include "hostapp/runtime/ClassDirectory.h"
+#include "hostapp/runtime/CoreInterface.h"
+#include "hostapp/runtime/PluginLoader.h"
 #include "hostapp/scene/Scene.h"
 #include "hostapp/ui/MessageBoxes.h"
 #include "shared/host/Notify.h"

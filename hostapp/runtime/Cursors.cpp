@@ -1,5 +1,5 @@
 #include "Cursors.h"
-#include "hostapp/runtime/CoreInterface.h"
+#include "CoreInterface.h"
 #include "shared/host/WinTypes.h"
 
 // The system cursors: a cursor handle points at one of these entries.

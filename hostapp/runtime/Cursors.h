@@ -3,4 +3,4 @@
 namespace host {
 // Shows the arrow again (a new session).
 void ResetCursor();
-}
+}  // namespace host

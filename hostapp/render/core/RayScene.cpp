@@ -1,28 +1,35 @@
 #include "RayScene.h"
-#include <embree3/rtcore.h>
 #include <cstring>
+#include <embree3/rtcore.h>
 #include <limits>
 #include <stdexcept>
 
+// Owns the device and the scene, so that whatever was made is released
+// however the constructor ends.
 struct RayScene::Impl {
     RTCDevice device = nullptr;
     RTCScene scene = nullptr;
     unsigned count = 0;
+
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl() {
+        if (scene) rtcReleaseScene(scene);
+        if (device) rtcReleaseDevice(device);
+    }
 };
 
-RayScene::RayScene(const char* deviceConfig) : impl_(new Impl) {
+RayScene::RayScene(const char* deviceConfig) : impl_(std::make_unique<Impl>()) {
     impl_->device = rtcNewDevice(deviceConfig);
     if (!impl_->device) throw std::runtime_error("cannot start the ray tracing device");
     impl_->scene = rtcNewScene(impl_->device);
+    if (!impl_->scene) throw std::runtime_error("cannot make a ray tracing scene");
     // Rays through shared edges must hit one of the two triangles.
     rtcSetSceneFlags(impl_->scene, RTC_SCENE_FLAG_ROBUST);
 }
 
-RayScene::~RayScene() {
-    rtcReleaseScene(impl_->scene);
-    rtcReleaseDevice(impl_->device);
-    delete impl_;
-}
+RayScene::~RayScene() = default;
 
 unsigned RayScene::AddMesh(const std::vector<Point3>& verts, const std::vector<uint32_t>& triangles) {
     RTCGeometry g = rtcNewGeometry(impl_->device, RTC_GEOMETRY_TYPE_TRIANGLE);

@@ -53,7 +53,7 @@ private:
     ShadowMapSettings settings_;
     bool parallel_ = true;
     Matrix3 lightToWorld_, worldToLight_;
-    float scale_ = 1;   // parallel: pixels per world unit; perspective: pixels per unit of tan
+    float scale_ = 1;  // parallel: pixels per world unit; perspective: pixels per unit of tan
     int half_ = 0;
     std::vector<float> depth_;
 };

@@ -1,7 +1,7 @@
 #include "ShadowTypes.h"
-#include "RenderWorld.h"
-#include "ShadowMap.h"
-#include "hostapp/builtins/SingleBlock.h"
+#include "SingleBlock.h"
+#include "hostapp/render/RenderWorld.h"
+#include "hostapp/render/core/ShadowMap.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "shared/host/ClassDesc.h"
 #include "shared/host/ParamBlock2.h"
@@ -37,7 +37,6 @@ ParamBlockDesc2 shadowMapParams(
         Param(kAbsoluteBias, "absoluteBias", TYPE_BOOL).Default(false),
     });
 
-
 ParamBlockDesc2 rayTracedParams(
     {.id = 0, .name = "params", .owner = &rayTracedDesc, .flags = P_AUTO_CONSTRUCT, .ref = 0, .rollout = {}},
     {Param(kRayBias, "bias", TYPE_FLOAT, P_ANIMATABLE).Default(0.2f).Range(0.0f, 1e6f)});
@@ -65,9 +64,13 @@ public:
             // An omni light: six maps of a little over a quarter turn each,
             // one per axis direction.
             const Point3 pos = view.lightToWorld.GetTrans();
-            const Matrix3 turns[6] = {RotateYMatrix(1.5707964f),  RotateYMatrix(-1.5707964f),
-                                      RotateXMatrix(-1.5707964f), RotateXMatrix(1.5707964f),
-                                      Matrix3(),                  RotateXMatrix(3.1415927f)};
+            const float quarter = 1.5707964f, half = 3.1415927f;
+            const Matrix3 turns[6] = {RotateYMatrix(quarter),
+                                      RotateYMatrix(-quarter),
+                                      RotateXMatrix(-quarter),
+                                      RotateXMatrix(quarter),
+                                      Matrix3(),
+                                      RotateXMatrix(half)};
             for (const Matrix3& r : turns) maps_.push_back(ShadowMap::Perspective(r * TransMatrix(pos), 1.62f, s));
         }
         for (ShadowMap& m : maps_) m.Render(world->Casters(), world->Bounds());

@@ -1,6 +1,7 @@
 #pragma once
 #include "shared/host/Point3.h"
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Triangle meshes in world space, ray cast with Embree. Each added mesh gets
@@ -9,7 +10,8 @@
 class RayScene {
 public:
     // deviceConfig: Embree's device configuration, such as "threads=1" to
-    // build on the calling thread alone; null for Embree's defaults.
+    // build on the calling thread alone; null for Embree's defaults. Throws
+    // std::runtime_error when Embree refuses the configuration.
     explicit RayScene(const char* deviceConfig = nullptr);
     ~RayScene();
     RayScene(const RayScene&) = delete;
@@ -35,5 +37,5 @@ public:
 
 private:
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };

@@ -1,6 +1,10 @@
-#include "LuaRender.h"
+// host.render, host.pixel, host.clock, host.evaluate, host.renderBegin and
+// host.renderEnd: renders, the pictures they write, and the brackets the
+// renderer puts around them.
+#include "LuaHostLib.h"
 #include "LuaValues.h"
 #include "hostapp/render/Renderer.h"
+#include "hostapp/scene/SceneRender.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"
 #include "shared/host/TriObject.h"
@@ -18,7 +22,6 @@ bool Field(lua_State* L, const char* name) {
     }
     return true;
 }
-}  // namespace
 
 // host.render{camera=, width=, height=, out=, shadows=, samples=, threads=, progress=, ambient=, background=}
 int Render(lua_State* L) {
@@ -120,5 +123,28 @@ int Evaluate(lua_State* L) {
     lua_pushinteger(L, faces);
     lua_setfield(L, -2, "faces");
     return 1;
+}
+
+// host.renderBegin([frame]), host.renderEnd([frame]): what a render tells
+// every object and modifier of the scene before and after it.
+int RenderBegin(lua_State* L) {
+    SceneRenderBegin(FrameArg(L, 1, "host.renderBegin"));
+    return 0;
+}
+int RenderEnd(lua_State* L) {
+    SceneRenderEnd(FrameArg(L, 1, "host.renderEnd"));
+    return 0;
+}
+}  // namespace
+
+const luaL_Reg* RenderFunctions() {
+    static const luaL_Reg fns[] = {{"render", Guard<Render>},
+                                   {"pixel", Guard<Pixel>},
+                                   {"clock", Guard<Clock>},
+                                   {"evaluate", Guard<Evaluate>},
+                                   {"renderBegin", Guard<RenderBegin>},
+                                   {"renderEnd", Guard<RenderEnd>},
+                                   {nullptr, nullptr}};
+    return fns;
 }
 }  // namespace host::lua
