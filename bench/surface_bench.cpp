@@ -9,8 +9,8 @@
 // 0.3 radians, so that each face covers several cells and the cell lists
 // hold indices; 2 as it is but kept in lists (of copies), height field not
 // allowed. Ratios are printed last.
-#include "surf/SurfaceAnalysis.h"
-#include "surface_meshes.h"
+#include "cardels/surf/core/SurfaceAnalysis.h"
+#include "cardels/tests/surface_meshes.h"
 #include "surface_rays.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -2,11 +2,11 @@
 // descriptors and takes its strings and dialogs from the module handle.
 #include "CardelsModule.h"
 #include "CardelsResources.h"
-#include "look/CdcamClassDesc.h"
-#include "material/CMatClassDesc.h"
-#include "object/TCardelsClassDesc.h"
-#include "surf/CdsurfClassDesc.h"
-#include "surf/ModuleSurfaces.h"
+#include "cardels/look/CdcamClassDesc.h"
+#include "cardels/material/CMatClassDesc.h"
+#include "cardels/object/TCardelsClassDesc.h"
+#include "cardels/surf/CdsurfClassDesc.h"
+#include "cardels/surf/ModuleSurfaces.h"
 #include "shared/host/CustomControls.h"
 #include "shared/host/PluginEntry.h"
 #include "shared/host/Resources.h"
@@ -49,7 +49,6 @@ PLUGIN_EXPORT BOOL DllMain(HINSTANCE module, ULONG reason, LPVOID) {
             InitCustomControls(module);
             InitCommonControls();
         }
-        ModuleSurfaces::Attach();
     } else if (reason == DLL_PROCESS_DETACH) {
         ModuleSurfaces::Detach();
     }

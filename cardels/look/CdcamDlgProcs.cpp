@@ -1,5 +1,5 @@
 #include "CdcamDlgProcs.h"
-#include "CardelsResources.h"
+#include "cardels/CardelsResources.h"
 #include "Cdcam.h"
 #include "VizWorkaround.h"
 #include "shared/host/Interface.h"

@@ -1,6 +1,6 @@
 #include "CMatClassDesc.h"
 #include "CMat.h"
-#include "CardelsResources.h"
+#include "cardels/CardelsResources.h"
 #include "shared/ClassIds.h"
 
 CMatClassDesc cmatDesc;

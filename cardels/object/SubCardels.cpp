@@ -3,7 +3,7 @@
 // `update`, so a script adding thousands of cardels pays for one build.
 #include "TCardels.h"
 #include "TCardelsClassDesc.h"
-#include "CardelRandom.h"
+#include "cardels/object/core/CardelRandom.h"
 
 namespace {
 enum SubCardelsFn : FunctionID {

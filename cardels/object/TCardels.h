@@ -1,6 +1,6 @@
 #pragma once
-#include "BuildMesh.h"
-#include "CardelStore.h"
+#include "cardels/object/core/BuildMesh.h"
+#include "cardels/object/core/CardelStore.h"
 #include "TCardelsParams.h"
 #include "shared/CardelsObject.h"
 #include "shared/host/FunctionPublishing.h"

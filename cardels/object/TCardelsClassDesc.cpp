@@ -1,5 +1,5 @@
 #include "TCardelsClassDesc.h"
-#include "CardelsResources.h"
+#include "cardels/CardelsResources.h"
 #include "TCardels.h"
 
 TCardelsClassDesc tcardelsDesc;

@@ -1,7 +1,7 @@
 // The three parameter blocks of the Cardels object, one entry per parameter
 // in the order of its rollout.
 #include "TCardelsParams.h"
-#include "CardelsResources.h"
+#include "cardels/CardelsResources.h"
 #include "TCardelsClassDesc.h"
 
 namespace {

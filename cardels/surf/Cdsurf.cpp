@@ -1,16 +1,17 @@
-#include "surf/Cdsurf.h"
-#include "AboutRollup.h"
-#include "CardelsModule.h"
-#include "CardelsResources.h"
+#include "Cdsurf.h"
+#include "cardels/AboutRollup.h"
+#include "cardels/CardelsModule.h"
+#include "cardels/CardelsResources.h"
 #include "shared/CardelMeshLayout.h"
 #include "shared/CardelsObject.h"
 #include "shared/host/Assert.h"
 #include "shared/host/INode.h"
 #include "shared/host/ParamMap2.h"
 #include "shared/host/TriObject.h"
-#include "surf/CdsurfClassDesc.h"
-#include "surf/ModuleSurfaces.h"
-#include "surf/SeatCardels.h"
+#include "CdsurfClassDesc.h"
+#include "ModuleSurfaces.h"
+#include "HostSurfaceServices.h"
+#include "cardels/surf/core/SeatCardels.h"
 
 namespace {
 // The rollout's own button: "Update" analyses the surface again.
@@ -153,7 +154,8 @@ void Cdsurf::ModifyObject(TimeValue t, ModContext&, ObjectState* os, INode* node
     if (const SurfaceAnalysis* analysis = ModuleSurfaces::Get(surface)) {
         Mesh& mesh = tri->mesh;
         SeatCardels(mesh.verts.data(), mesh.verts.size(), mesh.getNumFaces(),
-                    CardelMeshLayout::FromParams(g.cardels, g.tesselate), g.pvoffset, tm, *analysis);
+                    CardelMeshLayout::FromParams(g.cardels, g.tesselate), g.pvoffset, tm, *analysis,
+                    HostInternalErrors());
     }
     tri->UpdateValidity(TOPO_CHAN_NUM, valid);
 }

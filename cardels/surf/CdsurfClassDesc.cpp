@@ -1,6 +1,6 @@
-#include "surf/CdsurfClassDesc.h"
-#include "CardelsResources.h"
-#include "surf/Cdsurf.h"
+#include "CdsurfClassDesc.h"
+#include "cardels/CardelsResources.h"
+#include "Cdsurf.h"
 
 CdsurfClassDesc cdsurfDesc;
 

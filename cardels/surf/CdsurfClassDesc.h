@@ -1,5 +1,5 @@
 #pragma once
-#include "CardelsClassDesc.h"
+#include "cardels/CardelsClassDesc.h"
 
 class ParamBlockDesc2;
 

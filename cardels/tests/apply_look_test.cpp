@@ -1,7 +1,7 @@
-#include "look/ApplyLook.h"
-#include "look/CardelFaceCompaction.h"
-#include "look/TrailingFaceCloseUp.h"
-#include "object/BuildMesh.h"
+#include "cardels/look/core/ApplyLook.h"
+#include "cardels/look/core/CardelFaceCompaction.h"
+#include "cardels/look/core/TrailingFaceCloseUp.h"
+#include "cardels/object/core/BuildMesh.h"
 #include "shared/CardelMeshLayout.h"
 #include <chrono>
 #include <cmath>

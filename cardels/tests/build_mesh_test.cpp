@@ -1,4 +1,4 @@
-#include "object/BuildMesh.h"
+#include "cardels/object/core/BuildMesh.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,5 +1,5 @@
-#include "surf/GridAxis.h"
-#include "surface_meshes.h"
+#include "cardels/surf/core/GridAxis.h"
+#include "cardels/tests/surface_meshes.h"
 #include <gtest/gtest.h>
 #include <cmath>
 

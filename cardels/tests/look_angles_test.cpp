@@ -1,4 +1,4 @@
-#include "look/LookAngles.h"
+#include "cardels/look/core/LookAngles.h"
 #include <cmath>
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "object/BuildMesh.h"
+#include "cardels/object/core/BuildMesh.h"
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "surf/SurfaceAnalysis.h"
-#include "surf/SurfaceProgress.h"
-#include "surf/WaitCursor.h"
-#include "surface_meshes.h"
+#include "cardels/surf/core/SurfaceAnalysis.h"
+#include "cardels/surf/core/SurfaceProgress.h"
+#include "cardels/surf/core/WaitCursor.h"
+#include "cardels/tests/surface_meshes.h"
 #include <gtest/gtest.h>
 #include <array>
 #include <cmath>
@@ -456,38 +456,45 @@ struct RecordedProgress : SurfaceProgress {
     void end() override { calls.push_back("end"); }
 };
 
-std::vector<std::string> cursorCalls;
+// Logs "wait" when shown and "restored" when the cursor it replaced comes back.
+class RecordedCursor final : public WaitCursor {
+public:
+    void* show() override {
+        calls.push_back("wait");
+        return &calls;
+    }
+    void restore(void* previous) override { calls.push_back(previous == &calls ? "restored" : "lost"); }
+    std::vector<std::string> calls;
+};
 
 TEST(SurfaceAnalysis, ShowsProgressAndTheWaitCursor) {
-    setWaitCursorHooks({[]() -> void* {
-                            cursorCalls.push_back("wait");
-                            return &cursorCalls;
-                        },
-                        [](void* previous) { cursorCalls.push_back(previous == &cursorCalls ? "restored" : "lost"); }});
     RecordedProgress progress;
+    RecordedCursor cursor;
     // 8 faces, looked at twice: step i of 16 is i * 100 div 16 percent.
     const Mesh square = flatGrid(2, 2, 0, 0, 20, 20, 0);
-    SurfaceAnalysis::build(&kSurface, &square, Matrix3(), &progress);
+    SurfaceAnalysis::build(&kSurface, &square, Matrix3(), {&progress, &cursor});
     EXPECT_EQ(progress.calls, (std::vector<std::string>{"start Analyzing surface...", "6", "12", "18", "25", "31",
                                                           "37", "43", "50", "56", "62", "68", "75", "81", "87", "93",
                                                           "end"}));
-    EXPECT_EQ(cursorCalls, (std::vector<std::string>{"wait", "restored"}));
+    EXPECT_EQ(cursor.calls, (std::vector<std::string>{"wait", "restored"}));
 
     // An empty surface shows the cursor but no progress.
     progress.calls.clear();
-    cursorCalls.clear();
+    cursor.calls.clear();
     const Mesh none;
-    SurfaceAnalysis::build(&kSurface, &none, Matrix3(), &progress);
+    SurfaceAnalysis::build(&kSurface, &none, Matrix3(), {&progress, &cursor});
     EXPECT_TRUE(progress.calls.empty());
-    EXPECT_EQ(cursorCalls, (std::vector<std::string>{"wait", "restored"}));
+    EXPECT_EQ(cursor.calls, (std::vector<std::string>{"wait", "restored"}));
 
-    // Many faces: each percentage once, rising, none past 99.
+    // Many faces: each percentage once, rising, none past 99; progress alone
+    // shows no cursor.
     progress.calls.clear();
+    cursor.calls.clear();
     const Mesh large = flatGrid(100, 37, 0, 0, 50, 50, 0);
     SurfaceAnalysis::build(&kSurface, &large, Matrix3(), &progress);
     ASSERT_EQ(progress.calls.size(), 101u);
     for (int p = 1; p <= 99; ++p) EXPECT_EQ(progress.calls[size_t(p)], std::to_string(p));
-    setWaitCursorHooks({});
+    EXPECT_TRUE(cursor.calls.empty());
 }
 
 }  // namespace

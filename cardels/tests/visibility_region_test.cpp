@@ -1,4 +1,4 @@
-#include "look/VisibilityRegion.h"
+#include "cardels/look/core/VisibilityRegion.h"
 #include <gtest/gtest.h>
 
 namespace {

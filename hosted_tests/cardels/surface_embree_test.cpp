@@ -1,8 +1,8 @@
 // The surface analysis checked against a general ray tracer: on a bumpy
 // terrain, its height under a point is where Embree's ray cast straight down
 // first meets the surface.
-#include "surf/SurfaceAnalysis.h"
-#include "surface_meshes.h"
+#include "cardels/surf/core/SurfaceAnalysis.h"
+#include "cardels/tests/surface_meshes.h"
 #include "surface_rays.h"
 #include <gtest/gtest.h>
 #include <cmath>

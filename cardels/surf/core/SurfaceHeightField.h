@@ -1,5 +1,5 @@
 #pragma once
-#include "surf/SurfaceCandidate.h"
+#include "SurfaceCandidate.h"
 #include <array>
 #include <cstdint>
 #include <vector>

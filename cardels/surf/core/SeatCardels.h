@@ -3,6 +3,7 @@
 #include "shared/host/Matrix3.h"
 #include <cstddef>
 
+class InternalErrors;
 class SurfaceAnalysis;
 
 // Where a cardel meets the surface: its pivot seen from above. The pivot
@@ -16,7 +17,7 @@ Point2 CardelSamplePoint(const Point3& a, const Point3& b, float pvoffset);
 // rests on the surface; the others stay. Only z coordinates change, in object
 // space, by the world's vertical lift brought back through tm. The mesh
 // holds faceCount / layout.facesPerCardel() cardels; a vertex array too short
-// for them is an internal error, and only the cardels it holds whole move.
-// Answers how many cardels moved.
+// for them is an internal error, reported to `errors`, and only the cardels it
+// holds whole move. Answers how many cardels moved.
 int SeatCardels(Point3* verts, size_t vertexCount, int faceCount, const CardelMeshLayout& layout, float pvoffset,
-                const Matrix3& tm, const SurfaceAnalysis& surface);
+                const Matrix3& tm, const SurfaceAnalysis& surface, InternalErrors& errors);

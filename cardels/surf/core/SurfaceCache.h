@@ -1,5 +1,6 @@
 #pragma once
-#include "surf/SurfaceAnalysis.h"
+#include "InternalErrors.h"
+#include "SurfaceAnalysis.h"
 #include <functional>
 #include <memory>
 #include <vector>
@@ -7,9 +8,12 @@
 // The analyses of the surfaces in use, one per surface, shared by every
 // modifier that picked the same surface and counted by reference. A surface
 // is known by an opaque key (its node in the host); entries are searched in
-// table order. Used from the host's main thread only.
+// table order. Used from the host's main thread only. A call that breaks a
+// precondition is reported to `errors` and changes nothing.
 class SurfaceCache {
 public:
+    explicit SurfaceCache(InternalErrors& errors) : errors_(errors) {}
+
     // Makes the analysis of the surface asked for (the shell evaluates the
     // node at the time it was given and calls SurfaceAnalysis::build).
     using Builder = std::function<SurfaceAnalysis()>;
@@ -42,5 +46,6 @@ private:
         std::unique_ptr<SurfaceAnalysis> analysis;
         int references = 0;
     };
+    InternalErrors& errors_;
     std::vector<Entry> entries_;
 };

@@ -1,5 +1,5 @@
-#include "surf/SurfaceHeightField.h"
-#include "surf/Prefetch.h"
+#include "SurfaceHeightField.h"
+#include "Prefetch.h"
 #include <bit>
 #include <cmath>
 

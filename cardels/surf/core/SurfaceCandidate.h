@@ -2,7 +2,7 @@
 // How the surface analysis tests one face against a vertical line, shared
 // by its two ways of keeping faces (cell lists and height fields), so that
 // both give the very same answers.
-#include "surf/SurfaceTriangle.h"
+#include "SurfaceTriangle.h"
 #include <algorithm>
 #include <cstdint>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "surf/SeatCardels.h"
-#include "surf/SurfaceAnalysis.h"
-#include "surf/SurfaceAssert.h"
+#include "SeatCardels.h"
+#include "InternalErrors.h"
+#include "SurfaceAnalysis.h"
 #include <algorithm>
 
 namespace {
@@ -23,10 +23,10 @@ Point2 CardelSamplePoint(const Point3& a, const Point3& b, float pvoffset) {
 }
 
 int SeatCardels(Point3* verts, size_t vertexCount, int faceCount, const CardelMeshLayout& layout, float pvoffset,
-                const Matrix3& tm, const SurfaceAnalysis& surface) {
+                const Matrix3& tm, const SurfaceAnalysis& surface, InternalErrors& errors) {
     const int64_t perCardel = layout.verticesPerCardel();
     int64_t count = faceCount > 0 ? faceCount / layout.facesPerCardel() : 0;
-    if (!SURFACE_CHECK(count * perCardel <= int64_t(vertexCount))) count = int64_t(vertexCount) / perCardel;
+    if (!SURFACE_CHECK(errors, count * perCardel <= int64_t(vertexCount))) count = int64_t(vertexCount) / perCardel;
     const Matrix3 inv = Inverse(tm);
     const int64_t corner = layout.secondLowerCorner();
 

@@ -1,5 +1,4 @@
-#include "surf/SurfaceCache.h"
-#include "surf/SurfaceAssert.h"
+#include "SurfaceCache.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ int SurfaceCache::find(const void* surface) const {
 }
 
 int SurfaceCache::acquire(const void* surface, const Builder& build) {
-    if (!SURFACE_CHECK(surface != nullptr)) return -1;
+    if (!SURFACE_CHECK(errors_, surface != nullptr)) return -1;
     const int i = find(surface);
     if (i >= 0) {
         ++entries_[size_t(i)].references;
@@ -39,19 +38,19 @@ void SurfaceCache::release(const void* surface) {
     const int i = find(surface);
     if (i < 0) return;
     Entry& e = entries_[size_t(i)];
-    if (!SURFACE_CHECK(e.references > 0)) return;
+    if (!SURFACE_CHECK(errors_, e.references > 0)) return;
     if (--e.references == 0) entries_.erase(entries_.begin() + i);
 }
 
 const SurfaceAnalysis* SurfaceCache::get(const void* surface) const {
-    if (!SURFACE_CHECK(surface != nullptr)) return nullptr;
+    if (!SURFACE_CHECK(errors_, surface != nullptr)) return nullptr;
     const int i = find(surface);
     return i < 0 ? nullptr : entries_[size_t(i)].analysis.get();
 }
 
 void SurfaceCache::rebuild(const void* surface, const Builder& build) {
     int i = find(surface);
-    if (!SURFACE_CHECK(i >= 0)) return;
+    if (!SURFACE_CHECK(errors_, i >= 0)) return;
     // The old analysis goes first so that two large ones are never held at
     // once; should the build fail, the entry keeps an empty analysis.
     entries_[size_t(i)].analysis = analyse(surface, [] { return SurfaceAnalysis(); });

@@ -1,11 +1,11 @@
-#include "surf/SurfaceAnalysis.h"
+#include "SurfaceAnalysis.h"
 #include "shared/host/Mesh.h"
-#include "surf/GridAxis.h"
-#include "surf/Prefetch.h"
-#include "surf/SurfaceCandidate.h"
-#include "surf/SurfaceHeightField.h"
-#include "surf/SurfaceProgress.h"
-#include "surf/WaitCursor.h"
+#include "GridAxis.h"
+#include "Prefetch.h"
+#include "SurfaceCandidate.h"
+#include "SurfaceHeightField.h"
+#include "SurfaceProgress.h"
+#include "WaitCursor.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -149,8 +149,8 @@ SurfaceAnalysis& SurfaceAnalysis::operator=(SurfaceAnalysis&&) noexcept = defaul
 SurfaceAnalysis::~SurfaceAnalysis() = default;
 
 SurfaceAnalysis SurfaceAnalysis::build(const void* surface, const Mesh* mesh, const Matrix3& tm,
-                                       SurfaceProgress* progress, bool allowHeightField) {
-    WaitCursorScope waitCursor;
+                                       const SurfaceBuildUi& ui, bool allowHeightField) {
+    WaitCursorScope waitCursor(ui.cursor);
     SurfaceAnalysis a;
     a.surface = surface;
     if (!mesh || mesh->getNumFaces() == 0) return a;
@@ -169,7 +169,7 @@ SurfaceAnalysis SurfaceAnalysis::build(const void* surface, const Mesh* mesh, co
     // the cross product keeps the normals on the side they were made for.
     a.mirrored_ = tm.Determinant() < 0;
     const WorldFaces faces(*mesh, tm, a.mirrored_);
-    PercentMeter meter(progress, 2 * int64_t(faceCount));
+    PercentMeter meter(ui.progress, 2 * int64_t(faceCount));
 
     // First pass: how many faces each cell lists.
     std::vector<uint32_t> counts(cellCount, 0);

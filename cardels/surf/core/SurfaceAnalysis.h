@@ -1,12 +1,13 @@
 #pragma once
 #include "shared/host/Matrix3.h"
-#include "surf/SurfaceTriangle.h"
+#include "SurfaceTriangle.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class Mesh;
 class SurfaceProgress;
+class WaitCursor;
 class SurfaceHeightField;
 struct SurfaceCandidate;
 struct FaceHit;
@@ -14,6 +15,15 @@ namespace surface_build {
 class WorldFaces;
 class PercentMeter;
 }  // namespace surface_build
+
+// What a build shows while it runs: a progress display, the wait cursor,
+// both or neither. A build handed only a progress display shows no cursor.
+struct SurfaceBuildUi {
+    SurfaceBuildUi(SurfaceProgress* progress = nullptr, WaitCursor* cursor = nullptr)
+        : progress(progress), cursor(cursor) {}
+    SurfaceProgress* progress;
+    WaitCursor* cursor;
+};
 
 // A surface seen from above: for a point (x, y) of the world ground plane,
 // the height where a vertical line through it meets the surface and the
@@ -33,13 +43,13 @@ public:
     static constexpr const char* kProgressTitle = "Analyzing surface...";
 
     // Analyses `mesh` (object space, or null when the surface gave none) placed
-    // in the world by `tm`, reporting to `progress` when given. Shows the wait
-    // cursor while it runs. Throws std::bad_alloc when memory runs out and
-    // std::length_error when the lists would hold more than 2^32 entries.
-    // allowHeightField false keeps a height field in lists all the same (for
-    // tests and measurements: the answers are the same).
+    // in the world by `tm`, reporting to the progress display and showing the
+    // wait cursor that `ui` holds, if any. Throws std::bad_alloc when memory
+    // runs out and std::length_error when the lists would hold more than 2^32
+    // entries. allowHeightField false keeps a height field in lists all the
+    // same (for tests and measurements: the answers are the same).
     static SurfaceAnalysis build(const void* surface, const Mesh* mesh, const Matrix3& tm,
-                                 SurfaceProgress* progress = nullptr, bool allowHeightField = true);
+                                 const SurfaceBuildUi& ui = {}, bool allowHeightField = true);
 
     SurfaceAnalysis();
     SurfaceAnalysis(SurfaceAnalysis&&) noexcept;
