@@ -49,8 +49,8 @@ void BM_SeatCardels(benchmark::State& state) {
     Mesh mesh = Cardels();
     StderrInternalErrors errors;
     for (auto _ : state) {
-        const int moved = SeatCardels(mesh.verts.data(), mesh.verts.size(), mesh.getNumFaces(), kLayout, 50,
-                                      Matrix3(), terrain, errors);
+        const int moved = SeatCardels(mesh.verts.data(), mesh.verts.size(), mesh.getNumFaces(), kLayout, 50, Matrix3(),
+                                      terrain, errors);
         if (moved != kCardels) state.SkipWithError("a cardel over the terrain stayed");
         benchmark::ClobberMemory();
     }

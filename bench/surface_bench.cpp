@@ -227,7 +227,7 @@ private:
 
 // Each pair to compare runs side by side, so that the load of a shared
 // machine weighs on both alike.
-#define CARDELS_PAIR(a, b, arg)                                                  \
+#define CARDELS_PAIR(a, b, arg)                                          \
     BENCHMARK(a)->Arg(arg)->Unit(benchmark::kMillisecond)->MinTime(2.0); \
     BENCHMARK(b)->Arg(arg)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 CARDELS_PAIR(BM_HeightAt, BM_EmbreeRayDown, 0);

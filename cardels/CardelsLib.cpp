@@ -59,9 +59,7 @@ PLUGIN_EXPORT const TCHAR* LibDescription() { return GetString(IDS_LIBDESCRIPTIO
 
 PLUGIN_EXPORT int LibNumberClasses() { return int(std::size(kClassDescs)); }
 
-PLUGIN_EXPORT ClassDesc* LibClassDesc(int i) {
-    return i >= 0 && i < LibNumberClasses() ? kClassDescs[i] : nullptr;
-}
+PLUGIN_EXPORT ClassDesc* LibClassDesc(int i) { return i >= 0 && i < LibNumberClasses() ? kClassDescs[i] : nullptr; }
 
 PLUGIN_EXPORT ULONG LibVersion() { return VERSION_3DSMAX; }
 

@@ -1,11 +1,11 @@
 #include "Cdcam.h"
-#include "cardels/AboutRollup.h"
-#include "cardels/look/core/ApplyLook.h"
-#include "cardels/CardelsModule.h"
-#include "cardels/CardelsResources.h"
 #include "CdcamClassDesc.h"
 #include "CdcamDlgProcs.h"
 #include "CdcamRegistry.h"
+#include "cardels/AboutRollup.h"
+#include "cardels/CardelsModule.h"
+#include "cardels/CardelsResources.h"
+#include "cardels/look/core/ApplyLook.h"
 #include "shared/CardelsObject.h"
 #include "shared/host/CameraObject.h"
 #include "shared/host/INode.h"
@@ -126,7 +126,8 @@ Interval Cdcam::LocalValidity(TimeValue t) {
     if (IParamBlock2* shadow = ShadowBlock()) {
         INode* node = nullptr;
         int i = 0;
-        for (ParamID id : {pb_vshadow, pb_hshadow, pb_hsoffset, pb_hsscale, pb_hscardels}) shadow->GetValue(id, t, i, valid);
+        for (ParamID id : {pb_vshadow, pb_hshadow, pb_hsoffset, pb_hsscale, pb_hscardels})
+            shadow->GetValue(id, t, i, valid);
         shadow->GetValue(pb_light, t, node, valid);
     }
     return valid;
@@ -166,8 +167,8 @@ void Cdcam::ModifyObject(TimeValue t, ModContext&, ObjectState* os, INode* node)
 
     in.targetTM = target->GetObjTMAfterWSM(t, &valid);
     Object* targetObj = target->EvalWorldState(t).obj;
-    auto* camera = targetObj && targetObj->SuperClassID() == CAMERA_CLASS_ID ? dynamic_cast<CameraObject*>(targetObj)
-                                                                              : nullptr;
+    auto* camera =
+        targetObj && targetObj->SuperClassID() == CAMERA_CLASS_ID ? dynamic_cast<CameraObject*>(targetObj) : nullptr;
     in.targetIsCamera = camera != nullptr;
     in.limit = limit && camera;
     if (in.limit) {

@@ -65,9 +65,7 @@ RefResult CMat::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, Ref
     return REF_SUCCEED;
 }
 
-IParamBlock2* CMat::GetParamBlock(int i) {
-    return i == 0 ? dynamic_cast<IParamBlock2*>(refs_[kRefParams]) : nullptr;
-}
+IParamBlock2* CMat::GetParamBlock(int i) { return i == 0 ? dynamic_cast<IParamBlock2*>(refs_[kRefParams]) : nullptr; }
 
 IParamBlock2* CMat::GetParamBlockByID(BlockID id) { return id == kCMatParams ? GetParamBlock(0) : nullptr; }
 
@@ -191,9 +189,7 @@ float CMat::GetXParency(int mtlNum, BOOL backFace) {
 float CMat::WireSize(int mtlNum, BOOL backFace) {
     return fromBase(BaseMaterial(), 0.0f, &Mtl::WireSize, mtlNum, backFace);
 }
-float CMat::EvalDisplacement(ShadeContext& sc) {
-    return fromBase(BaseMaterial(), 0.0f, &Mtl::EvalDisplacement, sc);
-}
+float CMat::EvalDisplacement(ShadeContext& sc) { return fromBase(BaseMaterial(), 0.0f, &Mtl::EvalDisplacement, sc); }
 Interval CMat::DisplacementValidity(TimeValue t) {
     return fromBase(BaseMaterial(), FOREVER, &Mtl::DisplacementValidity, t);
 }

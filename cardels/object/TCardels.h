@@ -1,7 +1,7 @@
 #pragma once
+#include "TCardelsParams.h"
 #include "cardels/object/core/BuildMesh.h"
 #include "cardels/object/core/CardelStore.h"
-#include "TCardelsParams.h"
 #include "shared/CardelsObject.h"
 #include "shared/host/FunctionPublishing.h"
 #include "shared/host/Mesh.h"
@@ -48,7 +48,8 @@ public:
     Animatable* SubAnim(int i) override;
     MSTR SubAnimName(int i) override;
     int SubNumToRefNum(int i) override;
-    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID, RefMessage message) override;
+    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID,
+                               RefMessage message) override;
 
     // ---- persistence and copies
     int Save(ISave* isave) override;

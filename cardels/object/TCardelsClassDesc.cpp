@@ -1,6 +1,6 @@
 #include "TCardelsClassDesc.h"
-#include "cardels/CardelsResources.h"
 #include "TCardels.h"
+#include "cardels/CardelsResources.h"
 
 TCardelsClassDesc tcardelsDesc;
 

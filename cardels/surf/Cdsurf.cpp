@@ -1,17 +1,17 @@
 #include "Cdsurf.h"
+#include "CdsurfClassDesc.h"
+#include "HostSurfaceServices.h"
+#include "ModuleSurfaces.h"
 #include "cardels/AboutRollup.h"
 #include "cardels/CardelsModule.h"
 #include "cardels/CardelsResources.h"
+#include "cardels/surf/core/SeatCardels.h"
 #include "shared/CardelMeshLayout.h"
 #include "shared/CardelsObject.h"
 #include "shared/host/Assert.h"
 #include "shared/host/INode.h"
 #include "shared/host/ParamMap2.h"
 #include "shared/host/TriObject.h"
-#include "CdsurfClassDesc.h"
-#include "ModuleSurfaces.h"
-#include "HostSurfaceServices.h"
-#include "cardels/surf/core/SeatCardels.h"
 
 namespace {
 // The rollout's own button: "Update" analyses the surface again.

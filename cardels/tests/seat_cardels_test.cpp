@@ -70,8 +70,8 @@ Cardels Build(const std::vector<Point3>& feet, int tesselate, float pvoffset, bo
 // Seats a whole mesh, which is never an internal error.
 int Seat(Cardels& c, const Matrix3& tm, const SurfaceAnalysis& surface) {
     RecordedErrors errors;
-    const int moved = SeatCardels(c.mesh.verts.data(), c.mesh.verts.size(), c.mesh.getNumFaces(), c.grid,
-                                  c.pvoffset, tm, surface, errors);
+    const int moved = SeatCardels(c.mesh.verts.data(), c.mesh.verts.size(), c.mesh.getNumFaces(), c.grid, c.pvoffset,
+                                  tm, surface, errors);
     EXPECT_TRUE(errors.reports.empty());
     return moved;
 }
@@ -143,10 +143,12 @@ TEST(SeatCardels, LiftsThroughTheObjectsTransform) {
         for (size_t k = 0; k < feet.size(); ++k) {
             // The pivot's world height change is what the slope asks for at
             // the pivot's world position.
-            const Point3 a = before.verts[k * V] * c.tm, b = before.verts[k * V + cardels.grid.secondLowerCorner()] * c.tm;
+            const Point3 a = before.verts[k * V] * c.tm,
+                         b = before.verts[k * V + cardels.grid.secondLowerCorner()] * c.tm;
             const Point2 q = CardelSamplePoint(a, b, 50);
             const float wanted = Slope(q.x, q.y) - (a.z + b.z) / 2;
-            const Point3 moved = VectorTransform(c.tm, Point3(0, 0, cardels.mesh.verts[k * V].z - before.verts[k * V].z));
+            const Point3 moved =
+                VectorTransform(c.tm, Point3(0, 0, cardels.mesh.verts[k * V].z - before.verts[k * V].z));
             EXPECT_NEAR(moved.z, wanted, 2e-3) << c.what << " cardel " << k;
             for (int64_t i = k * V; i < int64_t(k + 1) * V; ++i)
                 EXPECT_FLOAT_EQ(cardels.mesh.verts[i].z - before.verts[i].z,

@@ -109,8 +109,8 @@ LookResult applyLook(Mesh& mesh, std::span<const TCardel> records, const LookInp
 
     const TurnSetup setup(in);
     const bool clearHidden = setup.shadows() && !in.hideShadows;
-    const BlockWriter writer{L.verticesPerGrid(), vpc, L.P * L.verticesPerGrid(), setup.vshadow, setup.hshadow,
-                             setup.hsoffset};
+    const BlockWriter writer{L.verticesPerGrid(), vpc,           L.P * L.verticesPerGrid(),
+                             setup.vshadow,       setup.hshadow, setup.hsoffset};
     if (setup.limit && mesh.faceSel.GetSize() < numFaces) mesh.faceSel.SetSize(int(numFaces), true);
 
     // Culled cardels leave gaps that the kept ones' vertex blocks close as

@@ -23,7 +23,11 @@ int64_t nextWithBit(const std::vector<uint64_t>& keep, int64_t i, int64_t n, boo
 
 CardelFaceCompactor::CardelFaceCompactor(Mesh& mesh, const std::vector<uint64_t>& keep, int64_t vpc, int64_t fpc,
                                          bool clearHidden)
-    : mesh_(mesh), keep_(keep), vpc_(vpc), fpc_(fpc), hasTV_(mesh.tvFace.size() == mesh.faces.size()),
+    : mesh_(mesh),
+      keep_(keep),
+      vpc_(vpc),
+      fpc_(fpc),
+      hasTV_(mesh.tvFace.size() == mesh.faces.size()),
       keepFlags_(clearHidden ? ~DWORD(FACE_HIDDEN) : ~DWORD(0)) {}
 
 void CardelFaceCompactor::advance(int64_t upTo) {

@@ -19,8 +19,8 @@ bool normalise2(float& x, float& y) {
 // object-space pivot qo fixed: rows 0..2, then the translation.
 template <bool withZ>
 CARDELS_SWEEP_PART void turnAbout(const TurnSetup& s, const float* __restrict c, const float* __restrict sn,
-                                  const float* __restrict qx, const float* __restrict qy,
-                                  const float* __restrict qz, float (*__restrict out)[kTurnBatch]) {
+                                  const float* __restrict qx, const float* __restrict qy, const float* __restrict qz,
+                                  float (*__restrict out)[kTurnBatch]) {
     float A[9], Bm[9], Z[9];
     for (int r = 0; r < 3; ++r)
         for (int col = 0; col < 3; ++col) {

@@ -42,11 +42,11 @@ struct TurnBatch {
     }
 
     // Filled by cullBatch.
-    int32_t keep[kTurnBatch];    // 1 unless culled
+    int32_t keep[kTurnBatch];  // 1 unless culled
 
     // Filled by computeTurns.
-    int32_t axis[kTurnBatch];    // 1 when the lower corners give a horizontal width axis
-    int32_t facing[kTurnBatch];  // 1 when the target lies in some horizontal direction from the pivot
+    int32_t axis[kTurnBatch];     // 1 when the lower corners give a horizontal width axis
+    int32_t facing[kTurnBatch];   // 1 when the target lies in some horizontal direction from the pivot
     float plane[12][kTurnBatch];  // the planes' turn: rows 0..2 and translation, x y z each
     float card[8][kTurnBatch];    // the vertical card's turn, x and y columns only
     float quad[8][kTurnBatch];    // the horizontal quad's turn and scale, x and y columns only

@@ -15,13 +15,13 @@ struct LookInput {
     std::optional<Matrix3> lightTM;  // world transform of the picked light, if any
     bool vshadow = true;
     bool hshadow = true;
-    int hsoffset = 5;   // lift of the horizontal shadow quad, percent of the cardel's height
-    int hsscale = 80;   // size of the horizontal shadow quad, percent
+    int hsoffset = 5;         // lift of the horizontal shadow quad, percent of the cardel's height
+    int hsscale = 80;         // size of the horizontal shadow quad, percent
     bool hideShadows = true;  // hscardels: shadow faces stay hidden in the viewports
 
     Matrix3 stateTM;  // object to world as the object state carries it; identity when it carries none
 
-    int planes = 1;        // P: upright rectangles per cardel (the object's `cardels` + 1)
-    int segments = 1;      // s: segments per side (the object's `tesselate` + 1)
-    float pivot = 0.5f;    // pivot fraction (the object's `pvoffset` / 100)
+    int planes = 1;      // P: upright rectangles per cardel (the object's `cardels` + 1)
+    int segments = 1;    // s: segments per side (the object's `tesselate` + 1)
+    float pivot = 0.5f;  // pivot fraction (the object's `pvoffset` / 100)
 };

@@ -21,8 +21,7 @@ struct VisibilityRegion {
 // horizontal field of view `fov` in radians, far end `farDist` away, half
 // extents grown by `expand` percent and the apex `backOffset` behind it. The
 // half-height is 0.75 of the half-width whatever the renderer's aspect.
-VisibilityRegion buildVisibilityRegion(const Matrix3& targetTM, float fov, float farDist, int expand,
-                                       float backOffset);
+VisibilityRegion buildVisibilityRegion(const Matrix3& targetTM, float fov, float farDist, int expand, float backOffset);
 
 // Whether p's X and Y fall inside any of the region's polygons (even-odd
 // crossing rule; a corner level with p counts as not above it).

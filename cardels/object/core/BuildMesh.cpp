@@ -187,8 +187,19 @@ int BuildMesh(CardelStore& store, const BuildParams& params, const CardelDefault
         for (int b = 0; b <= S; ++b) mesh.tVerts[a * (S + 1) + b] = UVVert(float(a) * inv, float(b) * inv, 0.0f);
 
     const CardelTemplate tpl = MakeTemplate(L);
-    WriteContext ctx{&prep, store.begin(), N, S, P, p, mesh.verts.data(), mesh.faces.data(), mesh.tvFace.data(),
-                     tpl.faces.data(), tpl.tv.data(), tpl.tvMirrored.data(), &mesh.faceSel};
+    WriteContext ctx{&prep,
+                     store.begin(),
+                     N,
+                     S,
+                     P,
+                     p,
+                     mesh.verts.data(),
+                     mesh.faces.data(),
+                     mesh.tvFace.data(),
+                     tpl.faces.data(),
+                     tpl.tv.data(),
+                     tpl.tvMirrored.data(),
+                     &mesh.faceSel};
     if (S == 1 && P == 1) WriteCardels<1, 1>(ctx, rng);
     else if (S == 1 && P == 2) WriteCardels<1, 2>(ctx, rng);
     else WriteCardels<0, 0>(ctx, rng);

@@ -7,9 +7,9 @@
 // The general block's values that shape the mesh, plus what the random
 // attributes read, all sampled at the build time.
 struct BuildParams {
-    int cardels = 0;          // 0 = one plane, 1 = two crossed planes
-    float pvoffset = 50.0f;   // pivot displacement, percent of the width
-    int tesselate = 0;        // segments per side - 1
+    int cardels = 0;         // 0 = one plane, 1 = two crossed planes
+    float pvoffset = 50.0f;  // pivot displacement, percent of the width
+    int tesselate = 0;       // segments per side - 1
     RandomParams random;
     AutoSizeParams autosize;
 };

@@ -77,4 +77,3 @@ PreparedAttributes PrepareAttributes(const RandomParams& params, const AutoSizeP
     }
     return prep;
 }
-

@@ -57,7 +57,5 @@ struct GridAxis {
     }
 
 private:
-    Span within(int first, int last) const {
-        return {std::clamp(first, 0, count - 1), std::clamp(last, 0, count - 1)};
-    }
+    Span within(int first, int last) const { return {std::clamp(first, 0, count - 1), std::clamp(last, 0, count - 1)}; }
 };

@@ -1,11 +1,11 @@
 #include "SurfaceAnalysis.h"
-#include "shared/host/Mesh.h"
 #include "GridAxis.h"
 #include "Prefetch.h"
 #include "SurfaceCandidate.h"
 #include "SurfaceHeightField.h"
 #include "SurfaceProgress.h"
 #include "WaitCursor.h"
+#include "shared/host/Mesh.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -214,8 +214,8 @@ bool SurfaceAnalysis::buildHeightField(const WorldFaces& faces, int faceCount, P
     return true;
 }
 
-void SurfaceAnalysis::buildLists(const WorldFaces& faces, int faceCount, std::vector<uint32_t>& counts,
-                                 uint64_t total, uint32_t listedFaces, PercentMeter& meter) {
+void SurfaceAnalysis::buildLists(const WorldFaces& faces, int faceCount, std::vector<uint32_t>& counts, uint64_t total,
+                                 uint32_t listedFaces, PercentMeter& meter) {
     // Head blocks of the mean list length; what lists hold beyond goes to the tails.
     const size_t cellCount = counts.size();
     headSize_ = int(std::clamp<uint64_t>((total + cellCount - 1) / cellCount, 1, kMaxHeadSize));
@@ -251,18 +251,14 @@ void SurfaceAnalysis::buildLists(const WorldFaces& faces, int faceCount, std::ve
             for (int c = cr.x.first; c <= cr.x.last; ++c) {
                 const size_t e = size_t(r) * size_t(columns) + size_t(c);
                 const size_t p = place(e, counts[e]++);
-                if (copies_)
-                    candidates_[p] = candidate;
-                else
-                    indices_[p] = slot;
+                if (copies_) candidates_[p] = candidate;
+                else indices_[p] = slot;
             }
     }
     for (size_t e = 0; e < cellCount; ++e)
         for (uint32_t k = counts[e]; k < head; ++k) {
-            if (copies_)
-                candidates_[e * head + k] = kNoCandidate;
-            else
-                indices_[e * head + k] = listedFaces;
+            if (copies_) candidates_[e * head + k] = kNoCandidate;
+            else indices_[e * head + k] = listedFaces;
         }
 }
 
@@ -348,10 +344,8 @@ void SurfaceAnalysis::prefetchCell(float x, float y) const {
     const int c = xAxis(*this).searched(x).last, r = yAxis(*this).searched(y).last;
     if (field_) return field_->prefetch(c, r);
     const size_t head = (size_t(r) * size_t(columns) + size_t(c)) * size_t(headSize_);
-    if (copies_)
-        prefetchRange(candidates_.get() + head, size_t(headSize_) * sizeof(SurfaceCandidate));
-    else
-        prefetchRange(indices_.get() + head, size_t(headSize_) * sizeof(uint32_t));
+    if (copies_) prefetchRange(candidates_.get() + head, size_t(headSize_) * sizeof(SurfaceCandidate));
+    else prefetchRange(indices_.get() + head, size_t(headSize_) * sizeof(uint32_t));
 }
 
 void SurfaceAnalysis::prefetchCandidates(float x, float y) const {

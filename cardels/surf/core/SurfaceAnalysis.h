@@ -1,6 +1,6 @@
 #pragma once
-#include "shared/host/Matrix3.h"
 #include "SurfaceTriangle.h"
+#include "shared/host/Matrix3.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -100,12 +100,12 @@ private:
     bool buildHeightField(const WorldFaces& faces, int faceCount, PercentMeter& meter);
     void buildLists(const WorldFaces& faces, int faceCount, std::vector<uint32_t>& counts, uint64_t total,
                     uint32_t listedFaces, PercentMeter& meter);
-    size_t place(size_t e, uint32_t k) const;           // where entry k of cell e's list is kept
+    size_t place(size_t e, uint32_t k) const;  // where entry k of cell e's list is kept
     size_t tailBase() const { return size_t(columns) * size_t(rows) * size_t(headSize_); }
-    const SurfaceCandidate& at(size_t p) const;         // the candidate kept at place p
+    const SurfaceCandidate& at(size_t p) const;  // the candidate kept at place p
     bool firstHoldingIn(int c, int r, float x, float y, FaceHit& hit) const;
-    void prefetchCell(float x, float y) const;          // what a lookup at (x, y) reads first
-    void prefetchCandidates(float x, float y) const;    // and, with indices, the candidates they name
+    void prefetchCell(float x, float y) const;        // what a lookup at (x, y) reads first
+    void prefetchCandidates(float x, float y) const;  // and, with indices, the candidates they name
 
     bool mirrored_ = false;
     int headSize_ = 0;
