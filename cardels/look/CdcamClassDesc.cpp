@@ -1,6 +1,6 @@
 #include "CdcamClassDesc.h"
 #include "Cdcam.h"
-#include "cardels/CardelsResources.h"
+#include "CdcamResources.h"
 
 CdcamClassDesc cdcamDesc;
 

@@ -1,7 +1,7 @@
 #include "CdcamDlgProcs.h"
 #include "Cdcam.h"
+#include "CdcamResources.h"
 #include "VizWorkaround.h"
-#include "cardels/CardelsResources.h"
 #include "shared/host/Interface.h"
 
 INT_PTR CdcamDlgProcGen::DlgProc(TimeValue, IParamMap2*, HWND, UINT msg, WPARAM wParam, LPARAM) {

@@ -2,7 +2,7 @@
 #include "CdcamParams.h"
 #include "Cdcam.h"
 #include "CdcamClassDesc.h"
-#include "cardels/CardelsResources.h"
+#include "CdcamResources.h"
 #include "shared/host/INode.h"
 
 namespace {

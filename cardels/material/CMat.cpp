@@ -1,7 +1,7 @@
 #include "CMat.h"
 #include "CMatClassDesc.h"
+#include "CMatResources.h"
 #include "cardels/CardelsModule.h"
-#include "cardels/CardelsResources.h"
 #include "shared/ClassifyCardelFace.h"
 #include "shared/host/ILoad.h"
 #include "shared/host/ParamMap2.h"

@@ -1,8 +1,9 @@
 // The Cardels Material's parameter block, one entry per parameter.
 #include "CMatParams.h"
 #include "CMatClassDesc.h"
+#include "CMatResources.h"
+#include "cardels/CardelsLibResources.h"
 #include "cardels/CardelsModule.h"
-#include "cardels/CardelsResources.h"
 #include "shared/host/CustomControls.h"
 #include "shared/host/ParamMap2.h"
 #include <string>

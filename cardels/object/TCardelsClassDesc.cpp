@@ -1,6 +1,6 @@
 #include "TCardelsClassDesc.h"
 #include "TCardels.h"
-#include "cardels/CardelsResources.h"
+#include "TCardelsResources.h"
 
 TCardelsClassDesc tcardelsDesc;
 

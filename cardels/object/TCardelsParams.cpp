@@ -2,7 +2,7 @@
 // in the order of its rollout.
 #include "TCardelsParams.h"
 #include "TCardelsClassDesc.h"
-#include "cardels/CardelsResources.h"
+#include "TCardelsResources.h"
 
 namespace {
 // The range of sizes and percentages without an upper bound of their own.

@@ -1,6 +1,6 @@
 #include "CdsurfClassDesc.h"
 #include "Cdsurf.h"
-#include "cardels/CardelsResources.h"
+#include "CdsurfResources.h"
 
 CdsurfClassDesc cdsurfDesc;
 

@@ -1,14 +1,10 @@
 #pragma once
 
-// The string table, dialogs and control IDs of the cardels library.
+struct ModuleResources;
 
-// Strings. Numbers below 200 and 1001 are fixed for the whole suite; the
-// object's own texts are numbered from 200, the other classes' follow on in
-// ranges of their own.
-enum CardelsStringId : int {
-    IDS_LIBDESCRIPTION = 1,    // "Cardels"
-    IDS_CATEGORY = 2,          // "Talvero Software"
-    IDS_CDCAM_CLASSNAME = 8,   // "Cardels Look"
+// The Cardels object's strings, dialogs and control IDs: its section of the
+// library's resources (see CardelsLibResources.h for the numbering).
+enum TCardelsStringId : int {
     IDS_CARDELS_OBJNAME = 16,  // "Cardels": object name and node base name
     IDS_SUBCARDELS = 40,       // the sub-object level
     IDS_UNDO_DELETE = 67,
@@ -16,7 +12,6 @@ enum CardelsStringId : int {
     IDS_UNDO_CONVERT = 76,
     IDS_UNDO_ATTACH = 78,
     IDS_UNDO_CREATE = 108,
-    IDS_VERSION = 1001,        // "2.4"
 
     IDS_CARDELS_CLASSNAME = 200,
     IDS_ROLLOUT_CREATION,
@@ -53,90 +48,14 @@ enum CardelsStringId : int {
     IDS_PATH = 250,
     IDS_PATHDIST,
     IDS_SPACING,
-
-    // The Look modifier.
-    IDS_CDCAM_ROLLOUT_GENERAL = 310,
-    IDS_CDCAM_ROLLOUT_SHADOWS,
-    IDS_CDCAM_SUB_GENERAL,
-    IDS_CDCAM_SUB_SHADOWS,
-    IDS_CDCAM_SEARCHING,
-    IDS_CDCAM_WORKAROUND_DONE,
-    // Parameter labels, block by block in table order.
-    IDS_CDCAM_CAMERA = 320,
-    IDS_CDCAM_CAMLIMIT,
-    IDS_CDCAM_CAMWIDTH,
-    IDS_CDCAM_CAMFAR,
-    IDS_CDCAM_CAMAUTO,
-    IDS_CDCAM_CAMONLYREND,
-    IDS_CDCAM_CAMBHO,
-    IDS_CDCAM_VSHADOW = 330,
-    IDS_CDCAM_HSHADOW,
-    IDS_CDCAM_HSOFFSET,
-    IDS_CDCAM_HSSCALE,
-    IDS_CDCAM_LIGHT,
-    IDS_CDCAM_HSCARDELS,
-
-    // The Surf modifier.
-    IDS_CDSURF_CLASSNAME = 500,  // "Cardels Surf": class and stack name
-    IDS_CDSURF_PARAMS,           // its rollout and sub-animatable
-    IDS_ABOUT,                   // the title of every class's About page
-    IDS_SURFACE,
-    IDS_SURFANIM,
-    IDS_SURFANIR,
-    // The Cardels Material's texts.
-    IDS_CMAT_CLASSNAME = 600,
-    IDS_CMAT_PARAMS,
-    IDS_CMAT_MATERIAL1,
-    IDS_CMAT_WIDTH,
-    IDS_CMAT_HEIGHT,
-    IDS_CMAT_VSHADOWMAP,
-    IDS_CMAT_HSHADOWMAP,
-    IDS_CMAT_ILLUMINATION,
-    IDS_CMAT_ILLUMSELF,
-    IDS_CMAT_MBASE,
 };
 
-// Dialogs of the library's rollouts.
-enum CardelsDialogId : int {
+// The object's rollouts.
+enum TCardelsDialogId : int {
     IDD_CARDELS_GENERAL = 101,
     IDD_CARDELS_RANDOMNESS = 109,
     IDD_CARDELS_TOOLS = 119,
     IDD_CARDELS_ABOUT = 120,
-    IDD_CDCAM_ABOUT = 110,
-    IDD_CDCAM_GENERAL = 111,
-    IDD_CDSURF_PARAMS = 112,
-    IDD_CDSURF_ABOUT = 113,
-    IDD_CMAT = 114,  // the Cardels Material's rollout
-    IDD_CDCAM_SHADOWS = 118,
-};
-
-// Controls of the Look modifier's general rollup (dialog 111) and About page (110).
-enum CdcamGeneralControl : int {
-    IDC_CDCAM_ABOUT_TITLE = 1106,
-    IDC_CDCAM_CAMERA = 1008,
-    IDC_CDCAM_CAMAUTO = 1012,
-    IDC_CDCAM_CAMONLYREND = 1013,
-    IDC_CDCAM_CAMLIMIT = 1011,
-    IDC_CDCAM_CAMWIDTH_EDIT = 1016,
-    IDC_CDCAM_CAMWIDTH_SPIN = 1017,
-    IDC_CDCAM_CAMFAR_EDIT = 1014,
-    IDC_CDCAM_CAMFAR_SPIN = 1015,
-    IDC_CDCAM_CAMBHO_EDIT = 1024,
-    IDC_CDCAM_CAMBHO_SPIN = 1025,
-    IDC_CDCAM_VIZ_APPLY = 1091,
-};
-
-// Controls of the Look modifier's shadow rollup (dialog 118).
-enum CdcamShadowControl : int {
-    IDC_CDCAM_VSHADOW = 1087,
-    IDC_CDCAM_HSHADOW = 1089,
-    IDC_CDCAM_HSOFFSET_EDIT = 1085,
-    IDC_CDCAM_HSOFFSET_SPIN = 1086,
-    IDC_CDCAM_HSSCALE_EDIT = 1018,
-    IDC_CDCAM_HSSCALE_SPIN = 1019,
-    IDC_CDCAM_LIGHT = 1092,
-    IDC_CDCAM_LIGHT_CLEAR = 1082,
-    IDC_CDCAM_HSCARDELS = 1083,
 };
 
 // Controls of the general rollout (dialog 101).
@@ -241,31 +160,5 @@ enum CardelsToolsControl : int {
 // The heading of the object's About page (dialog 120).
 enum CardelsAboutControl : int { IDC_CARDELS_ABOUT_TITLE = 1107 };
 
-// Controls of the Surf modifier's rollout (dialog 112) and About page (113).
-enum CdsurfControl : int {
-    IDC_CDSURF_UPDATE = 1001,
-    IDC_CDSURF_SURFACE = 1008,
-    IDC_CDSURF_SURFANIM = 1070,
-    IDC_CDSURF_SURFANIR = 1071,
-    IDC_CDSURF_ABOUT_TITLE = 1104,
-};
-
-// Controls of the Cardels Material's rollout (dialog 114).
-enum CMatControl : int {
-    IDC_CMAT_MATERIAL1 = 1087,
-    IDC_CMAT_WIDTH_EDIT = 1088,
-    IDC_CMAT_WIDTH_SPIN = 1089,
-    IDC_CMAT_HEIGHT_EDIT = 1045,
-    IDC_CMAT_HEIGHT_SPIN = 1046,
-    IDC_CMAT_VSHADOWMAP = 1100,
-    IDC_CMAT_HSHADOWMAP = 1101,
-    IDC_CMAT_ILLUMINATION_SLIDER = 600,
-    IDC_CMAT_ILLUMINATION_EDIT = 1047,
-    IDC_CMAT_ILLUMSELF_EDIT = 1018,
-    IDC_CMAT_ILLUMSELF_SPIN = 1019,
-    IDC_CMAT_ABOUT = 1105,
-};
-
-struct ModuleResources;
-// The library's strings and dialogs as the host registers them.
-const ModuleResources& CardelsResources();
+// The object's section of the library's resources.
+const ModuleResources& TCardelsResources();
