@@ -1,27 +1,11 @@
 // The Cardels Material's parameter block, one entry per parameter.
 #include "CMatParams.h"
 #include "CMatClassDesc.h"
+#include "CMatDlgProcs.h"
 #include "CMatResources.h"
-#include "cardels/CardelsLibResources.h"
-#include "cardels/CardelsModule.h"
-#include "shared/host/CustomControls.h"
-#include "shared/host/ParamMap2.h"
-#include <string>
 
 namespace {
 constexpr double kSizeMax = 2147483648.0;
-
-// Completes the About group's title with the library's version when the
-// rollout opens.
-class CMatAboutProc : public ParamMap2UserDlgProc {
-public:
-    INT_PTR DlgProc(TimeValue, IParamMap2*, HWND hWnd, UINT msg, WPARAM, LPARAM) override {
-        if (msg != WM_INITDIALOG) return FALSE;
-        const std::string title = std::string(GetString(IDS_CMAT_CLASSNAME)) + " " + GetString(IDS_VERSION);
-        SetWindowText(GetDlgItem(hWnd, IDC_CMAT_ABOUT), title.c_str());
-        return TRUE;
-    }
-} aboutProc;
 }  // namespace
 
 ParamBlockDesc2 cmatParamsDesc({.id = kCMatParams,
@@ -30,7 +14,7 @@ ParamBlockDesc2 cmatParamsDesc({.id = kCMatParams,
                                 .owner = &cmatDesc,
                                 .flags = P_AUTO_CONSTRUCT | P_AUTO_UI,
                                 .ref = kRefParams,
-                                .rollout = {.dialog = IDD_CMAT, .title = IDS_CMAT_PARAMS, .proc = &aboutProc}},
+                                .rollout = {.dialog = IDD_CMAT, .title = IDS_CMAT_PARAMS, .proc = &cmatAboutProc}},
                                {
                                    Param(pb_material1, "material1", TYPE_MTL)
                                        .Label(IDS_CMAT_MATERIAL1)

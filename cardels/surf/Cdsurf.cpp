@@ -1,5 +1,6 @@
 #include "Cdsurf.h"
 #include "CdsurfClassDesc.h"
+#include "CdsurfDlgProcs.h"
 #include "CdsurfResources.h"
 #include "HostSurfaceServices.h"
 #include "ModuleSurfaces.h"
@@ -10,25 +11,7 @@
 #include "shared/CardelsObject.h"
 #include "shared/host/Assert.h"
 #include "shared/host/INode.h"
-#include "shared/host/ParamMap2.h"
 #include "shared/host/TriObject.h"
-
-namespace {
-// The rollout's own button: "Update" analyses the surface again.
-class CdsurfDlgProc : public ParamMap2UserDlgProc {
-public:
-    explicit CdsurfDlgProc(Cdsurf* mod) : mod_(mod) {}
-    INT_PTR DlgProc(TimeValue t, IParamMap2*, HWND, UINT msg, WPARAM wParam, LPARAM) override {
-        if (msg != WM_COMMAND || LOWORD(wParam) != IDC_CDSURF_UPDATE) return FALSE;
-        mod_->UpdateNow(t);
-        return TRUE;
-    }
-    void DeleteThis() override { delete this; }
-
-private:
-    Cdsurf* mod_;
-};
-}  // namespace
 
 Cdsurf::Cdsurf(bool loading) {
     if (!loading) cdsurfDesc.MakeAutoParamBlocks(this);

@@ -1,20 +1,10 @@
 #pragma once
+#include "CdsurfParams.h"
 #include "shared/ClassIds.h"
 #include "shared/host/Modifier.h"
 #include "shared/host/Object.h"
-#include "shared/host/ParamBlock2.h"
 
 class INode;
-
-// References, blocks and parameter IDs of the Surf modifier; stored in scene
-// files and used by scripts, so they never change.
-enum CdsurfRef : int { kCdsurfRefParams = 0, kCdsurfRefSurface = 1, kCdsurfNumRefs = 2 };
-enum CdsurfBlock : BlockID { kCdsurfParams = 0 };
-enum CdsurfParam : ParamID {
-    pb_surface = 0,   // the surface node, held in reference 1
-    pb_surfanim = 1,  // follow the surface's animation
-    pb_surfanir = 2,  // ... only while rendering
-};
 
 // The Surf modifier ("Cardels Surf"): a world-space modifier that seats
 // every cardel of a Cardels object on a picked surface, moving each one up
@@ -46,7 +36,8 @@ public:
     Animatable* SubAnim(int i) override;
     MSTR SubAnimName(int i) override;
     int SubNumToRefNum(int i) override { return i == 0 ? kCdsurfRefParams : -1; }
-    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID, RefMessage message) override;
+    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID,
+                               RefMessage message) override;
     ReferenceTarget* Clone(RemapDir& remap) override;
 
     // ---- the modifier

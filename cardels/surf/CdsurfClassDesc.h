@@ -1,8 +1,6 @@
 #pragma once
 #include "cardels/CardelsClassDesc.h"
 
-class ParamBlockDesc2;
-
 // The Surf modifier's class: makes new modifiers and owns the descriptor of
 // their parameter block.
 class CdsurfClassDesc : public CardelsClassDesc {
@@ -15,4 +13,3 @@ public:
 };
 
 extern CdsurfClassDesc cdsurfDesc;
-extern ParamBlockDesc2 cdsurfParamsDesc;
