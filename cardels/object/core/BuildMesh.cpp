@@ -15,7 +15,7 @@ CardelTemplate MakeTemplate(const CardelMeshLayout& L) {
     const int S = L.S, P = L.P;
     CardelTemplate t;
     t.faces.reserve(L.facesPerCardel());
-    auto T = [&](int a, int b) { return DWORD(a * (S + 1) + b); };
+    auto T = [&](int a, int b) { return DWORD(L.gridIndex(a, b)); };
     auto addFace = [&](DWORD a, DWORD b, DWORD c, bool hidden) {
         Face f;
         f.setVerts(a, b, c);
@@ -29,7 +29,7 @@ CardelTemplate MakeTemplate(const CardelMeshLayout& L) {
         v.push_back(f);
     };
     for (int k = 1; k <= P + 1; ++k) {
-        const DWORD G0 = DWORD((k - 1) * L.verticesPerGrid());
+        const DWORD G0 = DWORD(L.gridStart(0, k));
         auto G = [&](int j, int r) { return G0 + DWORD(L.gridIndex(j, r)); };
         const bool hidden = k == P + 1;
         for (int j = 0; j < S; ++j)
@@ -72,8 +72,9 @@ struct WriteContext {
 // plane counts at compile time so that the common small grids unroll.
 template <int kS, int kP>
 void WriteCardels(const WriteContext& x, CardelRandom& rng) {
-    const int S = kS ? kS : x.S, P = kP ? kP : x.P;
-    const int64_t vpg = int64_t(S + 1) * (S + 1), vpc = vpg * (P + 1) + 4, fpc = 2 * int64_t(S) * S * (P + 1) + 2;
+    const CardelMeshLayout L{kP ? kP : x.P, kS ? kS : x.S};
+    const int S = L.S, P = L.P;
+    const int64_t fpc = L.facesPerCardel();
     CardelRandom local = rng;
     for (int i = 0; i < x.count; ++i) {
         TCardel& c = x.cardels[i];
@@ -83,14 +84,14 @@ void WriteCardels(const WriteContext& x, CardelRandom& rng) {
         const Point3 u(s, co, 0), v(co, -s, 0);
         const float o = W * x.p, dw = W / float(S), dh = H / float(S);
         const Point3 pos = c.pos;
-        const DWORD VB = DWORD(i * vpc);
+        const DWORD VB = DWORD(L.firstVertex(i));
         Point3* vout = x.verts;
 
         // Grid 1: the first plane; the last grid collapses onto its bottom edge.
         // Components are written one by one: copying whole points through
         // memory stalls store forwarding on this hot path.
         Point3* g1 = vout + VB;
-        Point3* gl = vout + VB + P * vpg;
+        Point3* gl = vout + VB + L.gridStart(0, P + 1);
         const float x1 = pos.x - u.x * o, y1 = pos.y - u.y * o;
         for (int j = 0; j <= S; ++j) {
             const float jw = float(j) * dw;
@@ -105,7 +106,7 @@ void WriteCardels(const WriteContext& x, CardelRandom& rng) {
             }
         }
         if (P == 2) {
-            Point3* g2 = vout + VB + vpg;
+            Point3* g2 = vout + VB + L.gridStart(0, 2);
             const float x2 = pos.x + v.x * o, y2 = pos.y + v.y * o;
             for (int j = 0; j <= S; ++j) {
                 const float jw = float(j) * dw;
@@ -117,7 +118,7 @@ void WriteCardels(const WriteContext& x, CardelRandom& rng) {
                 }
             }
         }
-        Point3* q = vout + VB + (P + 1) * vpg;
+        Point3* q = vout + VB + L.quadStart(0);
         for (int k = 0; k < 4; ++k) {
             q[k].x = pos.x;
             q[k].y = pos.y;
@@ -125,7 +126,7 @@ void WriteCardels(const WriteContext& x, CardelRandom& rng) {
         }
 
         const DWORD mat = DWORD(uint16_t(c.effMatID)) << FACE_MATID_SHIFT;
-        Face* f = x.faces + i * fpc;
+        Face* f = x.faces + L.firstFace(i);
         for (int64_t k = 0; k < fpc; ++k) {
             const Face& t = x.tplFaces[k];
             f[k].v[0] = t.v[0] + VB;
@@ -135,7 +136,7 @@ void WriteCardels(const WriteContext& x, CardelRandom& rng) {
             f[k].flags = t.flags | mat;
         }
         const TVFace* tsrc = c.mirror ? x.tvMirrored : x.tv;
-        TVFace* tv = x.tvFaces + i * fpc;
+        TVFace* tv = x.tvFaces + L.firstFace(i);
         for (int64_t k = 0; k < fpc; ++k) tv[k] = tsrc[k];
 
         const float hw = W / 2;
@@ -151,7 +152,7 @@ void WriteCardels(const WriteContext& x, CardelRandom& rng) {
         cr[3].y = pos.y + (u.y + v.y) * hw;
         cr[0].z = cr[1].z = cr[2].z = cr[3].z = pos.z;
 
-        if (c.selected == 1) x.faceSel->SetRange(int(i * fpc), int(fpc));
+        if (c.selected == 1) x.faceSel->SetRange(int(L.firstFace(i)), int(fpc));
     }
     rng = local;
 }
@@ -175,16 +176,17 @@ int BuildMesh(CardelStore& store, const BuildParams& params, const CardelDefault
     const int N = store.Count();
     const PreparedAttributes prep = PrepareAttributes(params.random, params.autosize);
 
-    const int64_t vpg = L.verticesPerGrid(), vpc = L.verticesPerCardel(), fpc = L.facesPerCardel();
+    const int64_t vpc = L.verticesPerCardel(), fpc = L.facesPerCardel();
     mesh.verts.resize(size_t(N * vpc));
     mesh.faces.resize(size_t(N * fpc));
     mesh.tvFace.resize(size_t(N * fpc));
-    mesh.tVerts.resize(size_t(vpg));
+    mesh.tVerts.resize(size_t(L.textureVertices()));
     mesh.faceSel.SetSize(int(N * fpc));
 
     const float inv = 1.0f / float(S);
     for (int a = 0; a <= S; ++a)
-        for (int b = 0; b <= S; ++b) mesh.tVerts[a * (S + 1) + b] = UVVert(float(a) * inv, float(b) * inv, 0.0f);
+        for (int b = 0; b <= S; ++b)
+            mesh.tVerts[size_t(L.gridIndex(a, b))] = UVVert(float(a) * inv, float(b) * inv, 0.0f);
 
     const CardelTemplate tpl = MakeTemplate(L);
     WriteContext ctx{&prep,
