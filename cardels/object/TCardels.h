@@ -6,6 +6,7 @@
 #include "shared/host/FunctionPublishing.h"
 #include "shared/host/Mesh.h"
 #include "shared/host/Object.h"
+#include "shared/host/RefSlots.h"
 
 class IParamBlock2;
 class Mtl;
@@ -41,7 +42,7 @@ public:
     int NumParamBlocks() override { return kNumBlocks; }
     IParamBlock2* GetParamBlock(int i) override;
     IParamBlock2* GetParamBlockByID(BlockID id) override { return GetParamBlock(id); }
-    int NumRefs() override { return kNumRefs; }
+    int NumRefs() override { return refs_.kCount; }
     RefTargetHandle GetReference(int i) override;
     void SetReference(int i, RefTargetHandle target) override;
     int NumSubs() override { return 2; }
@@ -108,7 +109,7 @@ protected:
 private:
     BuildParams ReadBuildParams(TimeValue t, Interval& valid);
 
-    RefTargetHandle refs_[kNumRefs] = {};
+    RefSlots<kNumRefs> refs_;
     CardelStore store_;
     CardelDefaults defaults_;
     Mesh mesh_;
