@@ -41,6 +41,7 @@ void Cdsurf::SetReference(int i, RefTargetHandle target) {
             acquired_ = nullptr;
         }
         surface_ = dynamic_cast<INode*>(target);
+        analysedAnnounced_ = false;
         if (surface_) surfaceAssigned = surfaceChanged = true;
         break;
     default: break;
@@ -56,8 +57,11 @@ RefResult Cdsurf::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, R
         if (message == REFMSG_TARGET_DELETED) {
             DeleteReference(kCdsurfRefSurface);
             NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+        } else if (message == REFMSG_CDSURF_SURFACE_ANALYSED) {
+            analysedAnnounced_ = true;
         } else if (message == REFMSG_CHANGE) {
-            surfaceChanged = true;
+            if (!analysedAnnounced_) surfaceChanged = true;
+            analysedAnnounced_ = false;
         }
     } else if (hTarget == pblock_ && message == REFMSG_CHANGE) {
         const ParamID id = pblock_->LastNotifyParamID();
@@ -154,7 +158,7 @@ void Cdsurf::updateSurface(TimeValue t, bool notify) {
     AcquireAssigned(surface);
     ModuleSurfaces::Rebuild(surface, t);
     if (notify) {
-        surface->NotifyDependents(FOREVER, PART_ALL, REFMSG_USER + 1, NOTIFY_ALL, TRUE);
+        surface->NotifyDependents(FOREVER, PART_ALL, REFMSG_CDSURF_SURFACE_ANALYSED, NOTIFY_ALL, TRUE);
         surface->NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE, NOTIFY_ALL, TRUE);
     }
     surfaceChanged = false;

@@ -6,6 +6,13 @@
 
 class INode;
 
+// Sent by the surface node, on "Update", to everything that depends on it,
+// just before the change message: the surface's shared analysis was rebuilt
+// from the surface as it stands. The other Surf modifiers on the surface take
+// the change message that follows as the rebuild's, not as an edit of the
+// surface that their analysis has yet to follow.
+constexpr RefMessage REFMSG_CDSURF_SURFACE_ANALYSED = REFMSG_USER + 1;
+
 // The Surf modifier ("Cardels Surf"): a world-space modifier that seats
 // every cardel of a Cardels object on a picked surface, moving each one up
 // or down until its pivot rests on the surface. The heights come from the
@@ -80,5 +87,8 @@ private:
     // back only what it took, so that a surface replaced before any
     // evaluation costs the other modifiers nothing.
     INode* acquired_ = nullptr;
+    // The surface announced a rebuilt analysis; its next change message is
+    // the rebuild's.
+    bool analysedAnnounced_ = false;
     HWND about_ = nullptr;
 };
