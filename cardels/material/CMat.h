@@ -2,6 +2,7 @@
 #include "CMatParams.h"
 #include "shared/ClassIds.h"
 #include "shared/host/Mtl.h"
+#include "shared/host/RefSlots.h"
 
 struct CardelFace;
 
@@ -27,10 +28,11 @@ public:
     void* GetInterface(ULONG id) override;
 
     // ---- references, parameter block, sub-animatables
-    int NumRefs() override { return kCMatNumRefs; }
+    int NumRefs() override { return refs_.kCount; }
     RefTargetHandle GetReference(int i) override;
     void SetReference(int i, RefTargetHandle target) override;
-    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID, RefMessage message) override;
+    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID,
+                               RefMessage message) override;
     int NumParamBlocks() override { return 1; }
     IParamBlock2* GetParamBlock(int i) override;
     IParamBlock2* GetParamBlockByID(BlockID id) override;
@@ -86,6 +88,6 @@ private:
     // Shows a parameter's new value in the open rollout, if it shows this material.
     void RefreshControl(ParamID id);
 
-    RefTargetHandle refs_[kCMatNumRefs] = {};
+    RefSlots<kCMatNumRefs> refs_;
     Interval valid_ = NEVER;
 };
