@@ -151,6 +151,11 @@ void ReportError(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
 }
 
+void ReportWarning(const std::string& message) {
+    Status().warnings.push_back(message);
+    std::fprintf(stderr, "warning: %s\n", message.c_str());
+}
+
 void ResetCoreInterface() {
     Core().Reset();
     Status() = StatusRecord{};

@@ -13,6 +13,7 @@ struct StatusRecord {
     int lastProgress = -1;
     int redraws = 0;
     std::vector<std::string> errors;      // every error the host reported (ReportError), in order
+    std::vector<std::string> warnings;    // every warning (ReportWarning), in order
     std::vector<std::string> cursors;     // every cursor shown (SetCursor), in order: "wait", "arrow", ...
 };
 StatusRecord& Status();
@@ -25,6 +26,9 @@ void SetProgressLineDelay(double seconds);
 // An error of the host's own (a file it cannot read, ...): printed on
 // stderr and kept in the status record for scripts and tests.
 void ReportError(const std::string& message);
+// Something the host took other than it was given (a value clamped to its
+// range): printed on stderr after "warning: " and kept in the status record.
+void ReportWarning(const std::string& message);
 // The application the host reports itself as (kAPP_MAX, or kAPP_VIZR for
 // the render-only variant).
 void SetAppID(DWORD id);

@@ -56,8 +56,8 @@ int Render(lua_State* L) {
     }
     for (const char* name : {"ambient", "background"}) {
         if (!Field(L, name)) continue;
-        Point3 c = CheckPoint3(L, -1, std::string("host.render ") + name);
-        (std::string(name) == "ambient" ? s.ambient : s.background) = Color(c.x, c.y, c.z);
+        (std::string(name) == "ambient" ? s.ambient : s.background) =
+            CheckColor(L, -1, std::string("host.render ") + name);
         lua_pop(L, 1);
     }
     Image image;
@@ -107,8 +107,7 @@ int Clock(lua_State* L) {
 // counts of the evaluated mesh {verts =, faces =} without copying it.
 int Evaluate(lua_State* L) {
     INode* n = CheckNode(L, 1, "host.evaluate");
-    TimeValue t = GetCOREInterface()->GetTime();
-    if (!lua_isnoneornil(L, 2)) t = TimeValue(CheckFloat(L, 2, "host.evaluate frame") * float(kDefaultTicksPerFrame));
+    const TimeValue t = FrameArg(L, 2, "host.evaluate");
     const ObjectState& os = n->EvalWorldState(t);
     int faces = 0, verts = 0;
     if (os.obj && !os.obj->PolygonCount(t, faces, verts)) {

@@ -86,6 +86,17 @@ TEST_F(LuaTest, ErrorsNameWhatWentWrong) {
         {"local n = host.create('Test Box')\nn.object.target = n", "cannot set Test Box.target: it would make a loop"},
         {"host.answer('Maybe')", "host.answer expects \"Yes\", \"No\", \"OK\" or \"Cancel\""},
         {"host.mesh(42)", "host.mesh expects a node or an object, got 42"},
+        // Values no parameter, frame or colour can hold are refused with what would be taken.
+        {"host.create('Test Box').object.size = 0/0", "Test Box.size expects a number from 0 to 1000, got nan"},
+        {"host.create('Test Box').object.segs = 1e20", "Test Box.segs expects an integer from -2147483648 to 2147483647"},
+        {"host.create('Test Box').object.tint = {255, 128, 0}",
+         "Test Box.tint expects a colour {r, g, b} with components from 0 to 1, got {255, 128, 0}"},
+        {"host.background = {0.5, 0/0, 0}", "host.background expects a colour {r, g, b} with components from 0 to 1"},
+        {"host.evaluate(host.create('Test Box'), 1e30)",
+         "host.evaluate frame 1e+30 lies outside the frames the host holds (-13421772 to 13421772)"},
+        {"host.create('Test Box'):setPositionKey(2147483647, {1, 2, 3})",
+         "node:setPositionKey frame 2147483647 lies outside the frames the host holds"},
+        {"host.time = -1e9", "host.time frame -1000000000 lies outside the frames the host holds"},
         {"error('plain')", "test:1: plain"},
     };
     for (const Case& c : cases) {
