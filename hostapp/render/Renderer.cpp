@@ -3,6 +3,7 @@
 #include "RenderWorld.h"
 #include "hostapp/render/core/CameraRays.h"
 #include "hostapp/render/core/ParallelTiles.h"
+#include "hostapp/render/core/RaySafeRange.h"
 #include "hostapp/scene/SceneRender.h"
 #include "shared/host/CameraObject.h"
 #include "shared/host/INode.h"
@@ -17,7 +18,8 @@ namespace host {
 namespace {
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
-uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// A shade that is no number (a NaN from a material) is black, not an undefined conversion.
+uint8_t ToByte(float v) { return v > 0 ? uint8_t(std::min(v, 1.0f) * 255.0f + 0.5f) : 0; }
 
 // RenderBegin and RenderEnd bracket the render even when it fails half way.
 class RenderBracket {
@@ -61,6 +63,15 @@ bool RenderScene(const RenderSettings& s, Image& image, std::string& error, Rend
     const float fov = cam->GetFOV(t, iv);
     Matrix3 camTM = camNode->GetObjTMAfterWSM(t);
     for (int r = 0; r < 3; ++r) camTM.SetRow(r, Normalize(camTM.GetRow(r)));
+    if (!WithinRaySafeRange(camTM.GetTrans())) {
+        error = "render: the camera \"" + s.camera + "\" " + OutOfRange(camTM.GetTrans());
+        return false;
+    }
+    for (int r = 0; r < 3; ++r)
+        if (!WithinRaySafeRange(camTM.GetRow(r))) {
+            error = "render: the camera \"" + s.camera + "\" has no direction (its transform is not a number)";
+            return false;
+        }
 
     RenderWorld world;
     world.ambient = s.ambient.value_or(Environment().ambient);
