@@ -8,10 +8,14 @@
 #include "hostapp/render/Renderer.h"
 #include "hostapp/script/LuaHost.h"
 #include "hostapp/session/Session.h"
+#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,16 @@ struct RenderArgs {
     std::vector<std::string> scriptArgs;
     host::RenderSettings settings;
 };
+
+// A whole number of `text` that fits an int, or false.
+bool ParseInt(const std::string& text, int& out) {
+    long long v = 0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || p != end || v < INT_MIN || v > INT_MAX) return false;
+    out = int(v);
+    return true;
+}
 
 bool EndsWith(const std::string& s, const char* tail) {
     const size_t n = std::strlen(tail);
@@ -59,9 +73,12 @@ bool ParseRender(const std::vector<std::string>& a, RenderArgs& r, std::string& 
             const std::string* v = value("--size");
             if (!v) return false;
             int w = 0, h = 0;
-            char x = 0, rest = 0;
-            if (std::sscanf(v->c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) {
-                error = "--size expects WIDTHxHEIGHT, got \"" + *v + "\"";
+            const size_t x = v->find_first_of("xX");
+            if (x == std::string::npos || !ParseInt(v->substr(0, x), w) || !ParseInt(v->substr(x + 1), h)) {
+                const bool digits = x != std::string::npos && x > 0 && x + 1 < v->size() &&
+                                    v->find_first_not_of("0123456789xX") == std::string::npos;
+                error = digits ? "--size " + *v + " is not between 1x1 and 16384x16384"
+                               : "--size expects WIDTHxHEIGHT, got \"" + *v + "\"";
                 return false;
             }
             r.settings.width = w;
@@ -73,7 +90,10 @@ bool ParseRender(const std::vector<std::string>& a, RenderArgs& r, std::string& 
         } else if (a[i] == "--samples") {
             const std::string* v = value("--samples");
             if (!v) return false;
-            r.settings.samples = std::atoi(v->c_str());
+            if (!ParseInt(*v, r.settings.samples)) {
+                error = "--samples expects a whole number, got \"" + *v + "\"";
+                return false;
+            }
         } else if (a[i] == "--no-shadows") {
             r.settings.shadows = false;
         } else if (a[i].rfind("-", 0) == 0) {
@@ -91,6 +111,39 @@ bool ParseRender(const std::vector<std::string>& a, RenderArgs& r, std::string& 
     else if (r.settings.camera.empty()) error = "render needs --camera NAME";
     else if (r.settings.out.empty()) error = "render needs -o OUT.png";
     return error.empty();
+}
+
+// Runs the script, or builds the scene and renders it; the exit status.
+int RunCommand(const std::string& command, const std::string& script, const std::vector<std::string>& args,
+               const RenderArgs& render) {
+    int status = 0;
+    if (command == "run") {
+        host::LuaHost lua;
+        lua.SetCommand("run");
+        if (!lua.RunFile(script, args)) {
+            std::fprintf(stderr, "%s\n", lua.error().c_str());
+            status = 1;
+        }
+    } else {
+        // The scene comes from a script that builds it or from a saved file.
+        std::string error;
+        bool ready = true;
+        host::LuaHost lua;
+        lua.SetCommand("render");
+        if (EndsWith(render.file, ".lua")) {
+            ready = lua.RunFile(render.file, render.scriptArgs);
+            if (!ready) error = lua.error();
+        } else {
+            ready = host::LoadScene(render.file, error);
+        }
+        Image image;
+        if (ready && !host::RenderScene(render.settings, image, error)) ready = false;
+        if (!ready) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            status = 1;
+        }
+    }
+    return status;
 }
 }  // namespace
 
@@ -123,33 +176,18 @@ int main(int argc, char** argv) {
     // A build without plug-ins has no default folder; only a chosen one must exist.
     std::error_code ec;
     if (!chosen && !std::filesystem::is_directory(plugins, ec)) plugins.clear();
-    host::Startup(plugins);
     int status = 0;
-    if (command == "run") {
-        host::LuaHost lua;
-        lua.SetCommand("run");
-        if (!lua.RunFile(script, args)) {
-            std::fprintf(stderr, "%s\n", lua.error().c_str());
-            status = 1;
-        }
-    } else {
-        // The scene comes from a script that builds it or from a saved file.
-        std::string error;
-        bool ready = true;
-        host::LuaHost lua;
-        lua.SetCommand("render");
-        if (EndsWith(render.file, ".lua")) {
-            ready = lua.RunFile(render.file, render.scriptArgs);
-            if (!ready) error = lua.error();
-        } else {
-            ready = host::LoadScene(render.file, error);
-        }
-        Image image;
-        if (ready && !host::RenderScene(render.settings, image, error)) ready = false;
-        if (!ready) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            status = 1;
-        }
+    // Whatever a command throws (out of memory, a file that cannot be read)
+    // ends it with a message and status 1, never an abort.
+    try {
+        host::Startup(plugins);
+        status = RunCommand(command, script, args, render);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "cardelhost %s: out of memory\n", command.c_str());
+        status = 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cardelhost %s: %s\n", command.c_str(), e.what());
+        status = 1;
     }
     host::Shutdown();
     return status;
