@@ -1,5 +1,6 @@
 #include "CoreInterface.h"
 #include "ClassDirectory.h"
+#include "NodeHandles.h"
 #include "TerminalProgress.h"
 #include "hostapp/scene/Scene.h"
 #include "hostapp/scene/Viewports.h"
@@ -84,6 +85,7 @@ public:
     void DeleteNode(INode* node, BOOL, BOOL) override { host::DeleteNode(node); }
     void MakeNameUnique(MSTR& name) override { host::MakeNameUnique(name); }
     INode* GetINodeByName(const TCHAR* name) override { return name ? FindNode(name) : nullptr; }
+    INode* GetINodeByHandle(ULONG handle) override { return NodeByHandle(handle); }
 
     HWND AddRollupPage(HINSTANCE hInst, int dialogID, DLGPROC proc, const TCHAR* title, LPARAM param, DWORD flags,
                        int category) override {
