@@ -1,9 +1,11 @@
 // cardelhost: the stand-in host on the command line.
-//   cardelhost [--plugins DIR] run FILE.lua [ARGS...]
-//   cardelhost [--plugins DIR] render FILE --camera NAME --size WxH -o OUT.png
+//   cardelhost [--plugins DIR] [--shaders DIR] run FILE.lua [ARGS...]
+//   cardelhost [--plugins DIR] [--shaders DIR] render FILE --camera NAME --size WxH -o OUT.png
+//              [--samples N] [--no-shadows] [--renderer NAME]
 // where FILE is a saved scene or a Lua script that builds one.
 #include "hostapp/files/SceneFile.h"
-#include "hostapp/render/Renderer.h"
+#include "hostapp/mray/RenderWith.h"
+#include "hostapp/mray/ShaderFolder.h"
 #include "hostapp/runtime/Host.h"
 #include "hostapp/script/LuaHost.h"
 #include <cstdio>
@@ -16,9 +18,12 @@
 namespace {
 int Usage() {
     std::fprintf(stderr,
-                 "usage: cardelhost [--plugins DIR] run FILE.lua [ARGS...]\n"
-                 "       cardelhost [--plugins DIR] render FILE --camera NAME --size WxH -o OUT.png\n"
+                 "usage: cardelhost [--plugins DIR] [--shaders DIR] run FILE.lua [ARGS...]\n"
+                 "       cardelhost [--plugins DIR] [--shaders DIR] render FILE --camera NAME --size WxH -o OUT.png\n"
+                 "                  [--samples N] [--no-shadows] [--renderer scanline|\"mental ray\"]\n"
                  "  --plugins DIR   the plug-ins folder (default: the build's plug-ins folder)\n"
+                 "  --shaders DIR   the mental ray shaders: DIR/include/*.mi and DIR/shaders/*.so\n"
+                 "                  (default: the build's shaders folder)\n"
                  "  FILE            a saved scene, or a Lua script that builds the scene\n");
     return 2;
 }
@@ -28,7 +33,7 @@ struct RenderArgs {
     host::RenderSettings settings;
 };
 
-// Reads "FILE --camera NAME --size WxH -o OUT [--samples N] [--no-shadows]".
+// Reads "FILE --camera NAME --size WxH -o OUT [--samples N] [--no-shadows] [--renderer NAME]".
 bool ParseRender(const std::vector<std::string>& a, RenderArgs& r, std::string& error) {
     r.settings.width = 640;
     r.settings.height = 480;
@@ -63,6 +68,10 @@ bool ParseRender(const std::vector<std::string>& a, RenderArgs& r, std::string& 
             const std::string* v = value("--samples");
             if (!v) return false;
             r.settings.samples = std::atoi(v->c_str());
+        } else if (a[i] == "--renderer") {
+            const std::string* v = value("--renderer");
+            if (!v) return false;
+            r.settings.renderer = *v;
         } else if (a[i] == "--no-shadows") {
             r.settings.shadows = false;
         } else if (r.file.empty() && a[i].rfind("-", 0) != 0) {
@@ -90,6 +99,7 @@ int main(int argc, char** argv) {
     int i = 1;
     for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
         if (!std::strcmp(argv[i], "--plugins") && i + 1 < argc) plugins = argv[++i], chosen = true;
+        else if (!std::strcmp(argv[i], "--shaders") && i + 1 < argc) host::mray::SetShaderFolder(argv[++i]);
         else if (!std::strcmp(argv[i], "--help")) return Usage(), 0;
         else return Usage();
     }
@@ -133,7 +143,7 @@ int main(int argc, char** argv) {
             ready = host::LoadScene(render.file, error);
         }
         Image image;
-        if (ready && !host::RenderScene(render.settings, image, error)) ready = false;
+        if (ready && !host::RenderWith(render.settings, image, error)) ready = false;
         if (!ready) {
             std::fprintf(stderr, "%s\n", error.c_str());
             status = 1;

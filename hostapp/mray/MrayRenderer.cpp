@@ -1,0 +1,45 @@
+#include "MrayRenderer.h"
+#include "MrayScene.h"
+#include "hostapp/render/RenderFrame.h"
+
+namespace host::mray {
+namespace {
+// The render whose shaders run now, for the queries that come without a
+// state, from the first shader to the last.
+class CurrentScene {
+public:
+    explicit CurrentScene(const MrayScene& scene) { MrayScene::SetCurrent(&scene); }
+    ~CurrentScene() { MrayScene::SetCurrent(nullptr); }
+};
+}  // namespace
+
+bool RenderMentalRay(const RenderSettings& s, Image& image, std::string& error, RenderStats* stats) {
+    RenderFrame frame(s, "Rendering (mental ray)");
+    if (!frame.Begin(error)) return false;
+    const ShaderRegistry& shaders = Shaders();
+    RenderWorld world;
+    if (s.ambient) world.ambient = *s.ambient;
+    if (s.background) world.background = *s.background;
+    // Shadows are traced through the casters' shadow shaders; no light
+    // draws a shadow map.
+    if (!world.Build(frame.Time(), false, error)) return false;
+    // Declared before the scene, so that the materials let go of their
+    // shaders only once nothing runs them.
+    MaterialTranslation materials(shaders, frame.Time());
+    MrayScene scene(world, materials, s.shadows);
+    scene.background = world.background;
+    CurrentScene current(scene);
+    frame.SetupDone();
+    const bool traced = frame.Trace(
+        image,
+        [&] {
+            return [&scene](const Point3& org, const Point3& dir) {
+                miColor c;
+                scene.Trace(&c, org, Normalize(dir), 0, 0, miRAY_EYE);
+                return Color(c.r, c.g, c.b);
+            };
+        },
+        error);
+    return traced && frame.Finish(image, error, stats);
+}
+}  // namespace host::mray
