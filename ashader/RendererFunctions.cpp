@@ -16,7 +16,6 @@ constexpr int kErrorInvalidHandle = 6;
 constexpr int kErrorProcNotFound = 127;
 
 std::atomic<void*> gHandle{nullptr};
-std::atomic<void*> gTable[kRendererFunctionSlots];
 
 void* Lookup(void* handle, const char* name, int& error) {
     if (!handle) {
@@ -29,13 +28,14 @@ void* Lookup(void* handle, const char* name, int& error) {
 }
 }  // namespace
 
+std::atomic<void*> gRendererFunctions[kRendererFunctionSlots];
+
 PLUGIN_EXPORT void miSetModuleHandle(void* handle) {
     gHandle.store(handle, std::memory_order_relaxed);
-    for (std::atomic<void*>& slot : gTable) slot.store(nullptr, std::memory_order_relaxed);
+    for (std::atomic<void*>& slot : gRendererFunctions) slot.store(nullptr, std::memory_order_relaxed);
 }
 
-void* BindRendererFunction(RendererFunction f) {
-    if (void* bound = gTable[f].load(std::memory_order_relaxed)) return bound;
+void* LookUpRendererFunction(RendererFunction f) {
     void* handle = gHandle.load(std::memory_order_relaxed);
     if (!handle) std::fputs("DYNLOAD: dl_handle null\n", stderr);
     int error = 0;
@@ -45,7 +45,7 @@ void* BindRendererFunction(RendererFunction f) {
                      unsigned(reinterpret_cast<uintptr_t>(handle)), error);
         return nullptr;
     }
-    gTable[f].store(address, std::memory_order_relaxed);
+    gRendererFunctions[f].store(address, std::memory_order_relaxed);
     return address;
 }
 

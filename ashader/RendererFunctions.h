@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 
 // The renderer's functions as the shaders call them. The library links
 // against no renderer: miSetModuleHandle (exported) is given the renderer's
@@ -18,6 +19,16 @@ enum RendererFunction { kMiQuery, kMiPhenEval, kMiTraceContinue, kRendererFuncti
 // Slots of the table: one for every function of the renderer's interface.
 constexpr int kRendererFunctionSlots = 678;
 
+// The table: filled by BindRendererFunction, emptied by miSetModuleHandle.
+extern std::atomic<void*> gRendererFunctions[kRendererFunctionSlots];
+// Looks a renderer function up on the module handle and keeps its address;
+// writes the messages and answers null when it cannot.
+void* LookUpRendererFunction(RendererFunction f);
+
 // The address of a renderer function, bound now if it was not; null when
-// it cannot be found.
-void* BindRendererFunction(RendererFunction f);
+// it cannot be found. Called for every query the shaders make: the bound
+// address is one relaxed load.
+inline void* BindRendererFunction(RendererFunction f) {
+    void* bound = gRendererFunctions[f].load(std::memory_order_relaxed);
+    return bound ? bound : LookUpRendererFunction(f);
+}

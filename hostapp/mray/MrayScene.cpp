@@ -86,17 +86,6 @@ MrayScene::MrayScene(RenderWorld& world, MaterialTranslation& materials, bool sh
         lights_.push_back(std::make_unique<MrayLight>(*this, *l, shadows && l->ls.shadow));
 }
 
-bool MrayScene::InstanceUserData(miTag instance, miTag& data) const {
-    if (instance == 0 || instance % 2 == 0 || (instance - 1) / 2 >= data_.size()) return false;
-    data = instance + 1;
-    return true;
-}
-
-const void* MrayScene::UserDataBytes(miTag data) const {
-    if (data == 0 || data % 2 != 0 || (data - 2) / 2 >= data_.size()) return nullptr;
-    return &data_[(data - 2) / 2];
-}
-
 const Phenomenon& MrayScene::PhenomenonOf(const Surface& s) const {
     return phenomena_[s.node->nodeID]->ForMaterialIndex(s.node->mesh->faces[size_t(s.face)].getMatID());
 }

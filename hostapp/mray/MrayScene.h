@@ -89,8 +89,16 @@ public:
     const RenderWorld& World() const { return world_; }
     // Tags: instance i is 2i + 1, its user data 2i + 2.
     static miTag InstanceTag(const RenderNode& n) { return miTag(n.nodeID * 2 + 1); }
-    bool InstanceUserData(miTag instance, miTag& data) const;
-    const void* UserDataBytes(miTag data) const;
+    // Asked for every shading sample: inline, no call of their own.
+    bool InstanceUserData(miTag instance, miTag& data) const {
+        if (instance == 0 || instance % 2 == 0 || (instance - 1) / 2 >= data_.size()) return false;
+        data = instance + 1;
+        return true;
+    }
+    const void* UserDataBytes(miTag data) const {
+        if (data == 0 || data % 2 != 0 || (data - 2) / 2 >= data_.size()) return nullptr;
+        return &data_[(data - 2) / 2];
+    }
     const Phenomenon& PhenomenonOf(const Surface& s) const;
 
     // The colour along a ray from its first surface beyond tnear on (the

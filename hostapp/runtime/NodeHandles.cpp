@@ -4,41 +4,30 @@
 #include <vector>
 
 namespace host {
-namespace {
-struct HandleTable {
-    std::vector<INode*> nodes{nullptr};  // slot 0 is never a node's
-    std::vector<ULONG> free;             // a min-heap of the slots given back
-};
+// Nodes are made only once the host runs, never while libraries load, so
+// the table exists before the first node.
+std::vector<INode*> gNodesByHandle{nullptr};
 
-HandleTable& Table() {
-    static HandleTable table;
-    return table;
+namespace {
+std::vector<ULONG> gFreeHandles;  // a min-heap of the handles given back
 }
-}  // namespace
 
 ULONG AcquireNodeHandle(INode* node) {
-    HandleTable& t = Table();
-    if (t.free.empty()) {
-        t.nodes.push_back(node);
-        return ULONG(t.nodes.size() - 1);
+    if (gFreeHandles.empty()) {
+        gNodesByHandle.push_back(node);
+        return ULONG(gNodesByHandle.size() - 1);
     }
-    std::pop_heap(t.free.begin(), t.free.end(), std::greater<>());
-    const ULONG h = t.free.back();
-    t.free.pop_back();
-    t.nodes[h] = node;
+    std::pop_heap(gFreeHandles.begin(), gFreeHandles.end(), std::greater<>());
+    const ULONG h = gFreeHandles.back();
+    gFreeHandles.pop_back();
+    gNodesByHandle[h] = node;
     return h;
 }
 
 void ReleaseNodeHandle(ULONG handle) {
-    HandleTable& t = Table();
-    if (handle == 0 || handle >= t.nodes.size() || !t.nodes[handle]) return;
-    t.nodes[handle] = nullptr;
-    t.free.push_back(handle);
-    std::push_heap(t.free.begin(), t.free.end(), std::greater<>());
-}
-
-INode* NodeByHandle(ULONG handle) {
-    const HandleTable& t = Table();
-    return handle < t.nodes.size() ? t.nodes[handle] : nullptr;
+    if (handle == 0 || handle >= gNodesByHandle.size() || !gNodesByHandle[handle]) return;
+    gNodesByHandle[handle] = nullptr;
+    gFreeHandles.push_back(handle);
+    std::push_heap(gFreeHandles.begin(), gFreeHandles.end(), std::greater<>());
 }
 }  // namespace host

@@ -1,5 +1,6 @@
 #pragma once
 #include "shared/host/WinTypes.h"
+#include <vector>
 
 class INode;
 
@@ -11,6 +12,8 @@ namespace host {
 // stands still.
 ULONG AcquireNodeHandle(INode* node);
 void ReleaseNodeHandle(ULONG handle);
-// The node of a handle, or null.
-INode* NodeByHandle(ULONG handle);
+// The nodes by handle (slot 0 is never a node's), for NodeByHandle.
+extern std::vector<INode*> gNodesByHandle;
+// The node of a handle, or null. Asked for every shading sample: inline.
+inline INode* NodeByHandle(ULONG handle) { return handle < gNodesByHandle.size() ? gNodesByHandle[handle] : nullptr; }
 }  // namespace host
