@@ -55,6 +55,7 @@ RefTargetHandle CMat::GetReference(int i) { return i >= 0 && i < kCMatNumRefs ? 
 
 void CMat::SetReference(int i, RefTargetHandle target) {
     if (i >= 0 && i < kCMatNumRefs) refs_[i] = target;
+    if (i >= kRefFirstShader && i <= kRefLastShader) SetShaderReference(i, target);
 }
 
 RefResult CMat::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, RefMessage message) {
