@@ -2,7 +2,7 @@
 // loop that writes arrays of the same shape and takes one sine/cosine pair per
 // cardel. Both rebuild into the same storage pass after pass, as repeated
 // evaluations of one object do.
-#include "object/BuildMesh.h"
+#include "cardels/object/core/BuildMesh.h"
 #include "shared/CardelMeshLayout.h"
 #include <benchmark/benchmark.h>
 #include <cmath>

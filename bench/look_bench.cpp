@@ -5,8 +5,8 @@
 // copied back into storage kept between passes, outside the times taken.
 // applyLook closes up the faces of a mesh this size on a second thread; the
 // plain loop runs on one.
-#include "look/ApplyLook.h"
-#include "object/BuildMesh.h"
+#include "cardels/look/core/ApplyLook.h"
+#include "cardels/object/core/BuildMesh.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>

@@ -5,13 +5,13 @@
 // rays over the same ray scene, answered with the nearest surface and
 // nothing shaded. The scene is examples/forest_scene.lua, loaded once through
 // the stand-in host with the build's plug-ins.
-#include "hostapp/render/CameraRays.h"
-#include "hostapp/render/ParallelTiles.h"
 #include "hostapp/render/RenderWorld.h"
 #include "hostapp/render/Renderer.h"
-#include "hostapp/runtime/Host.h"
+#include "hostapp/render/core/CameraRays.h"
+#include "hostapp/render/core/ParallelTiles.h"
 #include "hostapp/scene/SceneRender.h"
 #include "hostapp/script/LuaHost.h"
+#include "hostapp/session/Session.h"
 #include "shared/host/CameraObject.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"

@@ -2,10 +2,11 @@
 // places on a 1000 x 1000-quad terrain (2,000,000 faces), beside its
 // ceiling: the heights under the same pivots handed to heightsAt at once and
 // one plain pass adding a lift to every vertex. The ratio is printed last.
-#include "object/BuildMesh.h"
-#include "surf/SeatCardels.h"
-#include "surf/SurfaceAnalysis.h"
-#include "surface_meshes.h"
+#include "cardels/object/core/BuildMesh.h"
+#include "cardels/surf/core/InternalErrors.h"
+#include "cardels/surf/core/SeatCardels.h"
+#include "cardels/surf/core/SurfaceAnalysis.h"
+#include "cardels/tests/surface_meshes.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -46,9 +47,10 @@ const Mesh& Cardels() {
 void BM_SeatCardels(benchmark::State& state) {
     const SurfaceAnalysis& terrain = Terrain();
     Mesh mesh = Cardels();
+    StderrInternalErrors errors;
     for (auto _ : state) {
-        const int moved = SeatCardels(mesh.verts.data(), mesh.verts.size(), mesh.getNumFaces(), kLayout, 50,
-                                      Matrix3(), terrain);
+        const int moved = SeatCardels(mesh.verts.data(), mesh.verts.size(), mesh.getNumFaces(), kLayout, 50, Matrix3(),
+                                      terrain, errors);
         if (moved != kCardels) state.SkipWithError("a cardel over the terrain stayed");
         benchmark::ClobberMemory();
     }

@@ -9,8 +9,8 @@
 // 0.3 radians, so that each face covers several cells and the cell lists
 // hold indices; 2 as it is but kept in lists (of copies), height field not
 // allowed. Ratios are printed last.
-#include "surf/SurfaceAnalysis.h"
-#include "surface_meshes.h"
+#include "cardels/surf/core/SurfaceAnalysis.h"
+#include "cardels/tests/surface_meshes.h"
 #include "surface_rays.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -227,7 +227,7 @@ private:
 
 // Each pair to compare runs side by side, so that the load of a shared
 // machine weighs on both alike.
-#define CARDELS_PAIR(a, b, arg)                                                  \
+#define CARDELS_PAIR(a, b, arg)                                          \
     BENCHMARK(a)->Arg(arg)->Unit(benchmark::kMillisecond)->MinTime(2.0); \
     BENCHMARK(b)->Arg(arg)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 CARDELS_PAIR(BM_HeightAt, BM_EmbreeRayDown, 0);

@@ -1,6 +1,6 @@
 #include "AboutRollup.h"
+#include "CardelsLibResources.h"
 #include "CardelsModule.h"
-#include "CardelsResources.h"
 #include "shared/host/CustomControls.h"
 #include <string>
 
@@ -16,9 +16,7 @@ INT_PTR AboutProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
-        GetCOREInterface()->RollupMouseMessage(hWnd, msg, wParam, lParam);
-        return FALSE;
+    case WM_MOUSEMOVE: GetCOREInterface()->RollupMouseMessage(hWnd, msg, wParam, lParam); return FALSE;
     default: return FALSE;
     }
 }

@@ -1,6 +1,6 @@
 #include "CardelsClassDesc.h"
+#include "CardelsLibResources.h"
 #include "CardelsModule.h"
-#include "CardelsResources.h"
 
 const TCHAR* CardelsClassDesc::ClassName() { return GetString(classNameString_); }
 const TCHAR* CardelsClassDesc::Category() { return GetString(IDS_CATEGORY); }

@@ -1,15 +1,19 @@
 // The cardels library's entry points: the host loads it, asks for its class
 // descriptors and takes its strings and dialogs from the module handle.
+#include "CardelsLibResources.h"
 #include "CardelsModule.h"
-#include "CardelsResources.h"
-#include "look/CdcamClassDesc.h"
-#include "material/CMatClassDesc.h"
-#include "object/TCardelsClassDesc.h"
-#include "surf/CdsurfClassDesc.h"
-#include "surf/ModuleSurfaces.h"
+#include "cardels/look/CdcamClassDesc.h"
+#include "cardels/look/CdcamResources.h"
+#include "cardels/material/CMatClassDesc.h"
+#include "cardels/material/CMatResources.h"
+#include "cardels/object/TCardelsClassDesc.h"
+#include "cardels/object/TCardelsResources.h"
+#include "cardels/surf/CdsurfClassDesc.h"
+#include "cardels/surf/CdsurfResources.h"
+#include "cardels/surf/ModuleSurfaces.h"
 #include "shared/host/CustomControls.h"
 #include "shared/host/PluginEntry.h"
-#include "shared/host/Resources.h"
+#include "shared/host/ResourceSections.h"
 #include <iterator>
 #include <string>
 #include <unordered_map>
@@ -42,14 +46,16 @@ const TCHAR* GetString(int id) {
 PLUGIN_EXPORT BOOL DllMain(HINSTANCE module, ULONG reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         hInstance = module;
-        RegisterModuleResources(module, CardelsResources());
+        // The library's own strings, then each class's section, in the
+        // order of the descriptor table.
+        RegisterModuleResources(module, JoinResources({&CardelsLibResources(), &TCardelsResources(), &CdcamResources(),
+                                                       &CdsurfResources(), &CMatResources()}));
         static bool controlsReady = false;
         if (!controlsReady) {
             controlsReady = true;
             InitCustomControls(module);
             InitCommonControls();
         }
-        ModuleSurfaces::Attach();
     } else if (reason == DLL_PROCESS_DETACH) {
         ModuleSurfaces::Detach();
     }
@@ -60,9 +66,7 @@ PLUGIN_EXPORT const TCHAR* LibDescription() { return GetString(IDS_LIBDESCRIPTIO
 
 PLUGIN_EXPORT int LibNumberClasses() { return int(std::size(kClassDescs)); }
 
-PLUGIN_EXPORT ClassDesc* LibClassDesc(int i) {
-    return i >= 0 && i < LibNumberClasses() ? kClassDescs[i] : nullptr;
-}
+PLUGIN_EXPORT ClassDesc* LibClassDesc(int i) { return i >= 0 && i < LibNumberClasses() ? kClassDescs[i] : nullptr; }
 
 PLUGIN_EXPORT ULONG LibVersion() { return VERSION_3DSMAX; }
 

@@ -15,6 +15,12 @@ function(add_plugin name)
   set_property(GLOBAL APPEND PROPERTY CARDELS_PLUGIN_TARGETS ${name})
 endfunction()
 
+# What a plug-in library links to call into the stand-in host's runtime: the
+# runtime library itself but none of the host's headers. A plug-in sees the
+# host only through the binding (shared_binding).
+add_library(plugin_host_runtime INTERFACE)
+target_link_libraries(plugin_host_runtime INTERFACE $<LINK_ONLY:host> shared_binding)
+
 # cardels_test(<name> SOURCES ... LIBS ...): one test binary per module, registered with CTest.
 function(cardels_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})

@@ -1,11 +1,11 @@
 #include "Cdcam.h"
-#include "AboutRollup.h"
-#include "ApplyLook.h"
-#include "CardelsModule.h"
-#include "CardelsResources.h"
 #include "CdcamClassDesc.h"
 #include "CdcamDlgProcs.h"
 #include "CdcamRegistry.h"
+#include "CdcamResources.h"
+#include "cardels/AboutRollup.h"
+#include "cardels/CardelsModule.h"
+#include "cardels/look/core/ApplyLook.h"
 #include "shared/CardelsObject.h"
 #include "shared/host/CameraObject.h"
 #include "shared/host/INode.h"
@@ -15,8 +15,6 @@
 #include "shared/host/ViewExp.h"
 
 namespace {
-IParamBlock2* AsBlock(RefTargetHandle r) { return dynamic_cast<IParamBlock2*>(r); }
-
 // Set while a Look modifier is open in the command panel.
 IObjParam* editIp = nullptr;
 }  // namespace
@@ -44,27 +42,22 @@ const TCHAR* Cdcam::GetObjectName() { return GetString(IDS_CDCAM_CLASSNAME); }
 
 IParamBlock2* Cdcam::GetParamBlock(int i) {
     switch (i) {
-    case kCdcamGenParams: return AsBlock(refs_[kRefCdcamGen]);
-    case kCdcamShadowParams: return AsBlock(refs_[kRefCdcamShadow]);
+    case kCdcamGenParams: return refs_.As<IParamBlock2>(kRefCdcamGen);
+    case kCdcamShadowParams: return refs_.As<IParamBlock2>(kRefCdcamShadow);
     default: return nullptr;
     }
 }
 
-RefTargetHandle Cdcam::GetReference(int i) { return i >= 0 && i < kCdcamNumRefs ? refs_[i] : nullptr; }
+RefTargetHandle Cdcam::GetReference(int i) { return refs_.Get(i); }
 
-void Cdcam::SetReference(int i, RefTargetHandle target) {
-    if (i >= 0 && i < kCdcamNumRefs) refs_[i] = target;
-}
+void Cdcam::SetReference(int i, RefTargetHandle target) { refs_.Set(i, target); }
 
 IObjParam* Cdcam::EditInterface() { return editIp; }
 
-INode* Cdcam::CameraNode() { return dynamic_cast<INode*>(refs_[kRefCamera]); }
-INode* Cdcam::LightNode() { return dynamic_cast<INode*>(refs_[kRefLight]); }
+INode* Cdcam::CameraNode() { return refs_.As<INode>(kRefCamera); }
+INode* Cdcam::LightNode() { return refs_.As<INode>(kRefLight); }
 
-Animatable* Cdcam::SubAnim(int i) {
-    const int r = SubNumToRefNum(i);
-    return r < 0 ? nullptr : refs_[r];
-}
+Animatable* Cdcam::SubAnim(int i) { return refs_.Get(SubNumToRefNum(i)); }
 
 MSTR Cdcam::SubAnimName(int i) {
     switch (i) {
@@ -84,7 +77,9 @@ int Cdcam::SubNumToRefNum(int i) {
 
 RefResult Cdcam::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, RefMessage message) {
     if (message == REFMSG_TARGET_DELETED && hTarget) {
-        const int which = hTarget == refs_[kRefCamera] ? kRefCamera : hTarget == refs_[kRefLight] ? kRefLight : -1;
+        const int which = hTarget == refs_.Get(kRefCamera)  ? kRefCamera
+                          : hTarget == refs_.Get(kRefLight) ? kRefLight
+                                                            : -1;
         if (which >= 0) {
             DeleteReference(which);
             NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
@@ -98,11 +93,9 @@ RefResult Cdcam::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, Re
 
 ReferenceTarget* Cdcam::Clone(RemapDir& remap) {
     auto* c = new Cdcam(true);
-    for (int i : {kRefCdcamGen, kRefCdcamShadow})
-        if (refs_[i]) c->ReplaceReference(i, remap.CloneRef(refs_[i]));
+    refs_.CloneInto(*c, remap, {kRefCdcamGen, kRefCdcamShadow});
     // The copy looks at the same camera and light.
-    for (int i : {kRefCamera, kRefLight})
-        if (refs_[i]) c->ReplaceReference(i, refs_[i]);
+    refs_.ShareInto(*c, {kRefCamera, kRefLight});
     BaseClone(this, c, remap);
     return c;
 }
@@ -126,7 +119,8 @@ Interval Cdcam::LocalValidity(TimeValue t) {
     if (IParamBlock2* shadow = ShadowBlock()) {
         INode* node = nullptr;
         int i = 0;
-        for (ParamID id : {pb_vshadow, pb_hshadow, pb_hsoffset, pb_hsscale, pb_hscardels}) shadow->GetValue(id, t, i, valid);
+        for (ParamID id : {pb_vshadow, pb_hshadow, pb_hsoffset, pb_hsscale, pb_hscardels})
+            shadow->GetValue(id, t, i, valid);
         shadow->GetValue(pb_light, t, node, valid);
     }
     return valid;
@@ -166,8 +160,8 @@ void Cdcam::ModifyObject(TimeValue t, ModContext&, ObjectState* os, INode* node)
 
     in.targetTM = target->GetObjTMAfterWSM(t, &valid);
     Object* targetObj = target->EvalWorldState(t).obj;
-    auto* camera = targetObj && targetObj->SuperClassID() == CAMERA_CLASS_ID ? dynamic_cast<CameraObject*>(targetObj)
-                                                                              : nullptr;
+    auto* camera =
+        targetObj && targetObj->SuperClassID() == CAMERA_CLASS_ID ? dynamic_cast<CameraObject*>(targetObj) : nullptr;
     in.targetIsCamera = camera != nullptr;
     in.limit = limit && camera;
     if (in.limit) {

@@ -2,6 +2,7 @@
 #include "CdcamParams.h"
 #include "shared/ClassIds.h"
 #include "shared/host/Modifier.h"
+#include "shared/host/RefSlots.h"
 
 class INode;
 
@@ -31,14 +32,15 @@ public:
     int NumParamBlocks() override { return kCdcamNumBlocks; }
     IParamBlock2* GetParamBlock(int i) override;
     IParamBlock2* GetParamBlockByID(BlockID id) override { return GetParamBlock(id); }
-    int NumRefs() override { return kCdcamNumRefs; }
+    int NumRefs() override { return refs_.kCount; }
     RefTargetHandle GetReference(int i) override;
     void SetReference(int i, RefTargetHandle target) override;
     int NumSubs() override { return 2; }
     Animatable* SubAnim(int i) override;
     MSTR SubAnimName(int i) override;
     int SubNumToRefNum(int i) override;
-    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID, RefMessage message) override;
+    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID,
+                               RefMessage message) override;
     ReferenceTarget* Clone(RemapDir& remap) override;
 
     // ---- the modifier
@@ -75,9 +77,9 @@ public:
     static IObjParam* EditInterface();
 
 private:
-    RefTargetHandle refs_[kCdcamNumRefs] = {};
-    HWND hAbout_ = nullptr;      // the About rollup while the modifier is edited
-    bool viewChanged_ = false;   // the active view changed since the last evaluation
+    RefSlots<kCdcamNumRefs> refs_;
+    HWND hAbout_ = nullptr;     // the About rollup while the modifier is edited
+    bool viewChanged_ = false;  // the active view changed since the last evaluation
 };
 
 // Whether the node evaluates to a camera at t.

@@ -1,6 +1,6 @@
 #include "CdcamClassDesc.h"
 #include "Cdcam.h"
-#include "CardelsResources.h"
+#include "CdcamResources.h"
 
 CdcamClassDesc cdcamDesc;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CardelsClassDesc.h"
+#include "cardels/CardelsClassDesc.h"
 
 // The Look modifier's class: makes new modifiers and owns the descriptors
 // of their two parameter blocks.

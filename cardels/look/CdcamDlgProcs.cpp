@@ -1,6 +1,6 @@
 #include "CdcamDlgProcs.h"
-#include "CardelsResources.h"
 #include "Cdcam.h"
+#include "CdcamResources.h"
 #include "VizWorkaround.h"
 #include "shared/host/Interface.h"
 

@@ -2,7 +2,7 @@
 #include "CdcamParams.h"
 #include "Cdcam.h"
 #include "CdcamClassDesc.h"
-#include "CardelsResources.h"
+#include "CdcamResources.h"
 #include "shared/host/INode.h"
 
 namespace {
@@ -24,37 +24,67 @@ PBACamera pbaCamera;
 }  // namespace
 
 ParamBlockDesc2 cdcamGenParamsDesc(
-    {.id = kCdcamGenParams, .name = "genparams", .local_name = IDS_CDCAM_ROLLOUT_GENERAL, .owner = &cdcamDesc,
-     .flags = P_AUTO_CONSTRUCT | P_AUTO_UI, .ref = kRefCdcamGen,
+    {.id = kCdcamGenParams,
+     .name = "genparams",
+     .local_name = IDS_CDCAM_ROLLOUT_GENERAL,
+     .owner = &cdcamDesc,
+     .flags = P_AUTO_CONSTRUCT | P_AUTO_UI,
+     .ref = kRefCdcamGen,
      .rollout = {.dialog = IDD_CDCAM_GENERAL, .title = IDS_CDCAM_ROLLOUT_GENERAL}},
     {
-        Param(pb_camera, "camera", TYPE_INODE).Label(IDS_CDCAM_CAMERA).OwnerRef(kRefCamera).Accessor(&pbaCamera)
+        Param(pb_camera, "camera", TYPE_INODE)
+            .Label(IDS_CDCAM_CAMERA)
+            .OwnerRef(kRefCamera)
+            .Accessor(&pbaCamera)
             .PickNode(IDC_CDCAM_CAMERA),
         Param(pb_camlimit, "camlimit", TYPE_BOOL).Label(IDS_CDCAM_CAMLIMIT).Default(false).Check(IDC_CDCAM_CAMLIMIT),
-        Param(pb_camwidth, "camwidth", TYPE_INT, P_ANIMATABLE).Label(IDS_CDCAM_CAMWIDTH).Default(0).Range(0, 1000)
+        Param(pb_camwidth, "camwidth", TYPE_INT, P_ANIMATABLE)
+            .Label(IDS_CDCAM_CAMWIDTH)
+            .Default(0)
+            .Range(0, 1000)
             .Spinner(EDITTYPE_INT, IDC_CDCAM_CAMWIDTH_EDIT, IDC_CDCAM_CAMWIDTH_SPIN),
-        Param(pb_camfar, "camfar", TYPE_FLOAT, P_ANIMATABLE).Label(IDS_CDCAM_CAMFAR).Default(100000.0f)
-            .Range(0.0, kFloatMax).Spinner(EDITTYPE_UNIVERSE, IDC_CDCAM_CAMFAR_EDIT, IDC_CDCAM_CAMFAR_SPIN),
+        Param(pb_camfar, "camfar", TYPE_FLOAT, P_ANIMATABLE)
+            .Label(IDS_CDCAM_CAMFAR)
+            .Default(100000.0f)
+            .Range(0.0, kFloatMax)
+            .Spinner(EDITTYPE_UNIVERSE, IDC_CDCAM_CAMFAR_EDIT, IDC_CDCAM_CAMFAR_SPIN),
         Param(pb_camauto, "camauto", TYPE_BOOL).Label(IDS_CDCAM_CAMAUTO).Default(false).Check(IDC_CDCAM_CAMAUTO),
-        Param(pb_camonlyrend, "camonlyrend", TYPE_BOOL).Label(IDS_CDCAM_CAMONLYREND).Default(false)
+        Param(pb_camonlyrend, "camonlyrend", TYPE_BOOL)
+            .Label(IDS_CDCAM_CAMONLYREND)
+            .Default(false)
             .Check(IDC_CDCAM_CAMONLYREND),
-        Param(pb_cambho, "cambho", TYPE_FLOAT, P_ANIMATABLE).Label(IDS_CDCAM_CAMBHO).Default(0.0f)
-            .Range(0.0, kFloatMax).Spinner(EDITTYPE_UNIVERSE, IDC_CDCAM_CAMBHO_EDIT, IDC_CDCAM_CAMBHO_SPIN),
+        Param(pb_cambho, "cambho", TYPE_FLOAT, P_ANIMATABLE)
+            .Label(IDS_CDCAM_CAMBHO)
+            .Default(0.0f)
+            .Range(0.0, kFloatMax)
+            .Spinner(EDITTYPE_UNIVERSE, IDC_CDCAM_CAMBHO_EDIT, IDC_CDCAM_CAMBHO_SPIN),
     });
 
 ParamBlockDesc2 cdcamShadowParamsDesc(
-    {.id = kCdcamShadowParams, .name = "shadowparams", .local_name = IDS_CDCAM_ROLLOUT_SHADOWS, .owner = &cdcamDesc,
-     .flags = P_AUTO_CONSTRUCT | P_AUTO_UI, .ref = kRefCdcamShadow,
+    {.id = kCdcamShadowParams,
+     .name = "shadowparams",
+     .local_name = IDS_CDCAM_ROLLOUT_SHADOWS,
+     .owner = &cdcamDesc,
+     .flags = P_AUTO_CONSTRUCT | P_AUTO_UI,
+     .ref = kRefCdcamShadow,
      .rollout = {.dialog = IDD_CDCAM_SHADOWS, .title = IDS_CDCAM_ROLLOUT_SHADOWS, .flags = APPENDROLL_CLOSED}},
     {
         Param(pb_vshadow, "vshadow", TYPE_BOOL).Label(IDS_CDCAM_VSHADOW).Default(true).Check(IDC_CDCAM_VSHADOW),
         Param(pb_hshadow, "hshadow", TYPE_BOOL).Label(IDS_CDCAM_HSHADOW).Default(true).Check(IDC_CDCAM_HSHADOW),
-        Param(pb_hsoffset, "hsoffset", TYPE_INT).Label(IDS_CDCAM_HSOFFSET).Default(5).Range(0, 100)
+        Param(pb_hsoffset, "hsoffset", TYPE_INT)
+            .Label(IDS_CDCAM_HSOFFSET)
+            .Default(5)
+            .Range(0, 100)
             .Spinner(EDITTYPE_INT, IDC_CDCAM_HSOFFSET_EDIT, IDC_CDCAM_HSOFFSET_SPIN),
-        Param(pb_hsscale, "hsscale", TYPE_INT).Label(IDS_CDCAM_HSSCALE).Default(80).Range(10, 300)
+        Param(pb_hsscale, "hsscale", TYPE_INT)
+            .Label(IDS_CDCAM_HSSCALE)
+            .Default(80)
+            .Range(10, 300)
             .Spinner(EDITTYPE_INT, IDC_CDCAM_HSSCALE_EDIT, IDC_CDCAM_HSSCALE_SPIN),
-        Param(pb_light, "light", TYPE_INODE).Label(IDS_CDCAM_LIGHT).OwnerRef(kRefLight).Filter(LIGHT_CLASS_ID)
+        Param(pb_light, "light", TYPE_INODE)
+            .Label(IDS_CDCAM_LIGHT)
+            .OwnerRef(kRefLight)
+            .Filter(LIGHT_CLASS_ID)
             .PickNode(IDC_CDCAM_LIGHT),
-        Param(pb_hscardels, "hscardels", TYPE_BOOL).Label(IDS_CDCAM_HSCARDELS).Default(true)
-            .Check(IDC_CDCAM_HSCARDELS),
+        Param(pb_hscardels, "hscardels", TYPE_BOOL).Label(IDS_CDCAM_HSCARDELS).Default(true).Check(IDC_CDCAM_HSCARDELS),
     });

@@ -1,6 +1,6 @@
 #include "VizWorkaround.h"
-#include "CardelsModule.h"
-#include "CardelsResources.h"
+#include "CdcamResources.h"
+#include "cardels/CardelsModule.h"
 #include "shared/ClassIds.h"
 #include "shared/host/Control.h"
 #include "shared/host/INode.h"

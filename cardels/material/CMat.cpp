@@ -1,7 +1,7 @@
 #include "CMat.h"
 #include "CMatClassDesc.h"
-#include "CardelsModule.h"
-#include "CardelsResources.h"
+#include "CMatResources.h"
+#include "cardels/CardelsModule.h"
 #include "shared/ClassifyCardelFace.h"
 #include "shared/host/ILoad.h"
 #include "shared/host/ParamMap2.h"
@@ -51,10 +51,10 @@ void* CMat::GetInterface(ULONG id) {
 
 // ---------------------------------------------------------------- references
 
-RefTargetHandle CMat::GetReference(int i) { return i >= 0 && i < kCMatNumRefs ? refs_[i] : nullptr; }
+RefTargetHandle CMat::GetReference(int i) { return refs_.Get(i); }
 
 void CMat::SetReference(int i, RefTargetHandle target) {
-    if (i >= 0 && i < kCMatNumRefs) refs_[i] = target;
+    refs_.Set(i, target);
     if (i >= kRefFirstShader && i <= kRefLastShader) SetShaderReference(i, target);
 }
 
@@ -66,16 +66,11 @@ RefResult CMat::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, Ref
     return REF_SUCCEED;
 }
 
-IParamBlock2* CMat::GetParamBlock(int i) {
-    return i == 0 ? dynamic_cast<IParamBlock2*>(refs_[kRefParams]) : nullptr;
-}
+IParamBlock2* CMat::GetParamBlock(int i) { return i == 0 ? refs_.As<IParamBlock2>(kRefParams) : nullptr; }
 
 IParamBlock2* CMat::GetParamBlockByID(BlockID id) { return id == kCMatParams ? GetParamBlock(0) : nullptr; }
 
-Animatable* CMat::SubAnim(int i) {
-    const int r = SubNumToRefNum(i);
-    return r < 0 ? nullptr : refs_[r];
-}
+Animatable* CMat::SubAnim(int i) { return refs_.Get(SubNumToRefNum(i)); }
 
 MSTR CMat::SubAnimName(int i) { return i >= 0 && i < NumSubs() ? GetString(kSubNames[i]) : MSTR(); }
 
@@ -88,9 +83,9 @@ void CMat::RefreshControl(ParamID id) {
 
 // ---------------------------------------------------------------- sub-materials and sub-maps
 
-Mtl* CMat::BaseMaterial() { return dynamic_cast<Mtl*>(refs_[kRefBaseMtl]); }
-Texmap* CMat::VShadowMap() { return dynamic_cast<Texmap*>(refs_[kRefVShadowMap]); }
-Texmap* CMat::HShadowMap() { return dynamic_cast<Texmap*>(refs_[kRefHShadowMap]); }
+Mtl* CMat::BaseMaterial() { return refs_.As<Mtl>(kRefBaseMtl); }
+Texmap* CMat::VShadowMap() { return refs_.As<Texmap>(kRefVShadowMap); }
+Texmap* CMat::HShadowMap() { return refs_.As<Texmap>(kRefHShadowMap); }
 
 Mtl* CMat::GetSubMtl(int i) { return i == 0 ? BaseMaterial() : nullptr; }
 
@@ -139,7 +134,7 @@ void CMat::Update(TimeValue t, Interval& valid) {
     if (!valid_.InInterval(t)) {
         valid_ = FOREVER;
         for (int r : {kRefBaseMtl, kRefVShadowMap, kRefHShadowMap, kRefSBase})
-            if (auto* m = dynamic_cast<MtlBase*>(refs_[r])) m->Update(t, valid_);
+            if (auto* m = refs_.As<MtlBase>(r)) m->Update(t, valid_);
     }
     valid &= valid_;
 }
@@ -147,7 +142,7 @@ void CMat::Update(TimeValue t, Interval& valid) {
 Interval CMat::Validity(TimeValue t) {
     Interval v = FOREVER;
     for (int r : {kRefBaseMtl, kRefVShadowMap, kRefHShadowMap, kRefSBase})
-        if (auto* m = dynamic_cast<MtlBase*>(refs_[r])) v &= m->Validity(t);
+        if (auto* m = refs_.As<MtlBase>(r)) v &= m->Validity(t);
     return v;
 }
 
@@ -192,9 +187,7 @@ float CMat::GetXParency(int mtlNum, BOOL backFace) {
 float CMat::WireSize(int mtlNum, BOOL backFace) {
     return fromBase(BaseMaterial(), 0.0f, &Mtl::WireSize, mtlNum, backFace);
 }
-float CMat::EvalDisplacement(ShadeContext& sc) {
-    return fromBase(BaseMaterial(), 0.0f, &Mtl::EvalDisplacement, sc);
-}
+float CMat::EvalDisplacement(ShadeContext& sc) { return fromBase(BaseMaterial(), 0.0f, &Mtl::EvalDisplacement, sc); }
 Interval CMat::DisplacementValidity(TimeValue t) {
     return fromBase(BaseMaterial(), FOREVER, &Mtl::DisplacementValidity, t);
 }
@@ -292,8 +285,7 @@ int CMat::Load(ILoad* iload) {
 
 ReferenceTarget* CMat::Clone(RemapDir& remap) {
     auto* c = new CMat(true);
-    for (int i = 0; i < kCMatNumRefs; ++i)
-        if (refs_[i]) c->ReplaceReference(i, remap.CloneRef(refs_[i]));
+    refs_.CloneInto(*c, remap);
     c->CopyHeader(*this);
     BaseClone(this, c, remap);
     return c;

@@ -3,6 +3,7 @@
 #include "shared/ClassIds.h"
 #include "shared/host/MrShaderTranslation.h"
 #include "shared/host/Mtl.h"
+#include "shared/host/RefSlots.h"
 
 struct CardelFace;
 
@@ -34,10 +35,11 @@ public:
     BaseInterface* GetInterface(Interface_ID id) override;
 
     // ---- references, parameter block, sub-animatables
-    int NumRefs() override { return kCMatNumRefs; }
+    int NumRefs() override { return refs_.kCount; }
     RefTargetHandle GetReference(int i) override;
     void SetReference(int i, RefTargetHandle target) override;
-    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID, RefMessage message) override;
+    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID,
+                               RefMessage message) override;
     int NumParamBlocks() override { return 1; }
     IParamBlock2* GetParamBlock(int i) override;
     IParamBlock2* GetParamBlockByID(BlockID id) override;
@@ -103,7 +105,7 @@ private:
     // Keeps the shader interface of a shader put into references 4 to 8.
     void SetShaderReference(int i, RefTargetHandle target);
 
-    RefTargetHandle refs_[kCMatNumRefs] = {};
+    RefSlots<kCMatNumRefs> refs_;
     Interval valid_ = NEVER;
     imrShader* shaders_[kCMatShaderRefs] = {};  // of references 4 to 8
 };

@@ -1,6 +1,6 @@
 #include "CMatClassDesc.h"
 #include "CMat.h"
-#include "CardelsResources.h"
+#include "CMatResources.h"
 #include "shared/ClassIds.h"
 
 CMatClassDesc cmatDesc;

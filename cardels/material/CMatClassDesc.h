@@ -1,5 +1,5 @@
 #pragma once
-#include "CardelsClassDesc.h"
+#include "cardels/CardelsClassDesc.h"
 #include "shared/host/IMtlRenderCompatibility.h"
 
 // The Cardels Material's class. It also tells the host that the material

@@ -1,5 +1,5 @@
 #include "AutoSizeSlots.h"
-#include "material/CMatParams.h"
+#include "cardels/material/CMatParams.h"
 #include "shared/ClassIds.h"
 #include "shared/host/Mtl.h"
 #include "shared/host/ParamBlock2.h"

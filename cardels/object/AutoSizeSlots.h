@@ -1,5 +1,5 @@
 #pragma once
-#include "CardelAttributes.h"
+#include "cardels/object/core/CardelAttributes.h"
 #include "shared/host/Interval.h"
 #include <vector>
 

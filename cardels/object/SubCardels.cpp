@@ -3,7 +3,7 @@
 // `update`, so a script adding thousands of cardels pays for one build.
 #include "TCardels.h"
 #include "TCardelsClassDesc.h"
-#include "CardelRandom.h"
+#include "cardels/object/core/CardelRandom.h"
 
 namespace {
 enum SubCardelsFn : FunctionID {
@@ -33,9 +33,15 @@ const FPParamDef kN{"n", TYPE_INT};
 FPInterfaceDesc subcardelsDesc(
     SUBCARDELS_INTERFACE_ID, "subcardels", &tcardelsDesc, FP_MIXIN,
     {
-        {fnCreate, "create", TYPE_VOID, {{"p", TYPE_POINT3}, {"width", TYPE_FLOAT}, {"height", TYPE_FLOAT}, {"matid", TYPE_INT}}},
+        {fnCreate,
+         "create",
+         TYPE_VOID,
+         {{"p", TYPE_POINT3}, {"width", TYPE_FLOAT}, {"height", TYPE_FLOAT}, {"matid", TYPE_INT}}},
         {fnDelete, "delete", TYPE_VOID, {kN}},
-        {fnEdit, "edit", TYPE_VOID, {kN, {"width", TYPE_FLOAT}, {"height", TYPE_FLOAT}, {"matid", TYPE_INT}, {"seed", TYPE_INT}}},
+        {fnEdit,
+         "edit",
+         TYPE_VOID,
+         {kN, {"width", TYPE_FLOAT}, {"height", TYPE_FLOAT}, {"matid", TYPE_INT}, {"seed", TYPE_INT}}},
         {fnCount, "count", TYPE_INT, {}},
         {fnMove, "move", TYPE_VOID, {kN, {"p", TYPE_POINT3}}},
         {fnRotate, "rotate", TYPE_VOID, {kN, {"angle", TYPE_FLOAT}}},
@@ -72,9 +78,7 @@ FPStatus TCardels::_dispatch_fn(FunctionID fid, TimeValue, FPValue& result, FPPa
     TCardel* c = def->params.empty() || def->params[0].type != TYPE_INT ? nullptr : store_.Get(arg(0).i);
 
     switch (fid) {
-    case fnCreate:
-        store_.Append(MakeCardel(arg(0).p, arg(1).f, arg(2).f, arg(3).i, ModuleRandom()));
-        break;
+    case fnCreate: store_.Append(MakeCardel(arg(0).p, arg(1).f, arg(2).f, arg(3).i, ModuleRandom())); break;
     case fnDelete: store_.Delete(arg(0).i); break;
     case fnEdit:
         if (c) {

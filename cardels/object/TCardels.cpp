@@ -1,9 +1,9 @@
 #include "TCardels.h"
-#include "AboutRollup.h"
 #include "AutoSizeSlots.h"
-#include "CardelsModule.h"
-#include "CardelsResources.h"
 #include "TCardelsClassDesc.h"
+#include "TCardelsResources.h"
+#include "cardels/AboutRollup.h"
+#include "cardels/CardelsModule.h"
 #include "shared/host/ILoad.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"
@@ -14,9 +14,6 @@
 namespace {
 // The record chunk of the object's own data: one per cardel, in index order.
 constexpr USHORT kCardelChunk = 0x0100;
-
-// The block held in a reference, or null.
-IParamBlock2* AsBlock(RefTargetHandle r) { return dynamic_cast<IParamBlock2*>(r); }
 }  // namespace
 
 TCardels::TCardels(bool loading) : defaults_(ModuleDefaults()) {
@@ -43,23 +40,20 @@ void* TCardels::GetInterface(ULONG id) {
 
 IParamBlock2* TCardels::GetParamBlock(int i) {
     switch (i) {
-    case kGenParams: return AsBlock(refs_[kRefGenParams]);
-    case kTransformParams: return AsBlock(refs_[kRefTransformParams]);
-    case kToolsParams: return AsBlock(refs_[kRefToolsParams]);
+    case kGenParams: return refs_.As<IParamBlock2>(kRefGenParams);
+    case kTransformParams: return refs_.As<IParamBlock2>(kRefTransformParams);
+    case kToolsParams: return refs_.As<IParamBlock2>(kRefToolsParams);
     default: return nullptr;
     }
 }
 
-RefTargetHandle TCardels::GetReference(int i) { return i >= 0 && i < kNumRefs ? refs_[i] : nullptr; }
+RefTargetHandle TCardels::GetReference(int i) { return refs_.Get(i); }
 
 void TCardels::SetReference(int i, RefTargetHandle target) {
-    if (i > kRefEmpty && i < kNumRefs) refs_[i] = target;
+    if (i != kRefEmpty) refs_.Set(i, target);
 }
 
-Animatable* TCardels::SubAnim(int i) {
-    int r = SubNumToRefNum(i);
-    return r < 0 ? nullptr : refs_[r];
-}
+Animatable* TCardels::SubAnim(int i) { return refs_.Get(SubNumToRefNum(i)); }
 
 MSTR TCardels::SubAnimName(int i) {
     switch (i) {
@@ -74,17 +68,17 @@ int TCardels::SubNumToRefNum(int i) { return i == 0 || i == 1 ? i + 1 : -1; }
 RefResult TCardels::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, RefMessage message) {
     switch (message) {
     case REFMSG_TARGET_DELETED:
-        if (hTarget == refs_[kRefAutoMat]) {
+        if (hTarget == refs_.Get(kRefAutoMat)) {
             DeleteReference(kRefAutoMat);
             InvalidateMesh();
-        } else if (hTarget == refs_[kRefPath]) {
+        } else if (hTarget == refs_.Get(kRefPath)) {
             DeleteReference(kRefPath);
         }
         break;
     case REFMSG_CHANGE:
         InvalidateMesh();
         if (TestAFlag(A_OBJ_BEING_EDITED)) {
-            auto* pb = AsBlock(hTarget);
+            auto* pb = dynamic_cast<IParamBlock2*>(hTarget);
             ParamID id = pb ? pb->LastNotifyParamID() : -1;
             if (pb && id >= 0) tcardelsDesc.InvalidateUI(pb->GetDesc(), id);
             else tcardelsDesc.InvalidateUI();
@@ -126,8 +120,7 @@ int TCardels::Load(ILoad* iload) {
 
 ReferenceTarget* TCardels::Clone(RemapDir& remap) {
     auto* c = new TCardels(true);
-    for (int i = 0; i < kNumRefs; ++i)
-        if (refs_[i]) c->ReplaceReference(i, remap.CloneRef(refs_[i]));
+    refs_.CloneInto(*c, remap);
     c->store_ = store_;
     c->defaults_ = defaults_;
     BaseClone(this, c, remap);

@@ -1,11 +1,12 @@
 #pragma once
-#include "BuildMesh.h"
-#include "CardelStore.h"
 #include "TCardelsParams.h"
+#include "cardels/object/core/BuildMesh.h"
+#include "cardels/object/core/CardelStore.h"
 #include "shared/CardelsObject.h"
 #include "shared/host/FunctionPublishing.h"
 #include "shared/host/Mesh.h"
 #include "shared/host/Object.h"
+#include "shared/host/RefSlots.h"
 
 class IParamBlock2;
 class Mtl;
@@ -41,14 +42,15 @@ public:
     int NumParamBlocks() override { return kNumBlocks; }
     IParamBlock2* GetParamBlock(int i) override;
     IParamBlock2* GetParamBlockByID(BlockID id) override { return GetParamBlock(id); }
-    int NumRefs() override { return kNumRefs; }
+    int NumRefs() override { return refs_.kCount; }
     RefTargetHandle GetReference(int i) override;
     void SetReference(int i, RefTargetHandle target) override;
     int NumSubs() override { return 2; }
     Animatable* SubAnim(int i) override;
     MSTR SubAnimName(int i) override;
     int SubNumToRefNum(int i) override;
-    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID, RefMessage message) override;
+    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID,
+                               RefMessage message) override;
 
     // ---- persistence and copies
     int Save(ISave* isave) override;
@@ -107,7 +109,7 @@ protected:
 private:
     BuildParams ReadBuildParams(TimeValue t, Interval& valid);
 
-    RefTargetHandle refs_[kNumRefs] = {};
+    RefSlots<kNumRefs> refs_;
     CardelStore store_;
     CardelDefaults defaults_;
     Mesh mesh_;

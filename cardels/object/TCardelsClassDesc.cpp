@@ -1,6 +1,6 @@
 #include "TCardelsClassDesc.h"
-#include "CardelsResources.h"
 #include "TCardels.h"
+#include "TCardelsResources.h"
 
 TCardelsClassDesc tcardelsDesc;
 

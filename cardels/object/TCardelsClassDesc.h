@@ -1,5 +1,5 @@
 #pragma once
-#include "CardelsClassDesc.h"
+#include "cardels/CardelsClassDesc.h"
 
 // The Cardels object's class: makes new objects and owns the descriptors of
 // its parameter blocks and of its `subcardels` interface.

@@ -1,33 +1,17 @@
-#include "surf/Cdsurf.h"
-#include "AboutRollup.h"
-#include "CardelsModule.h"
-#include "CardelsResources.h"
+#include "Cdsurf.h"
+#include "CdsurfClassDesc.h"
+#include "CdsurfDlgProcs.h"
+#include "CdsurfResources.h"
+#include "HostSurfaceServices.h"
+#include "ModuleSurfaces.h"
+#include "cardels/AboutRollup.h"
+#include "cardels/CardelsModule.h"
+#include "cardels/surf/core/SeatCardels.h"
 #include "shared/CardelMeshLayout.h"
 #include "shared/CardelsObject.h"
 #include "shared/host/Assert.h"
 #include "shared/host/INode.h"
-#include "shared/host/ParamMap2.h"
 #include "shared/host/TriObject.h"
-#include "surf/CdsurfClassDesc.h"
-#include "surf/ModuleSurfaces.h"
-#include "surf/SeatCardels.h"
-
-namespace {
-// The rollout's own button: "Update" analyses the surface again.
-class CdsurfDlgProc : public ParamMap2UserDlgProc {
-public:
-    explicit CdsurfDlgProc(Cdsurf* mod) : mod_(mod) {}
-    INT_PTR DlgProc(TimeValue t, IParamMap2*, HWND, UINT msg, WPARAM wParam, LPARAM) override {
-        if (msg != WM_COMMAND || LOWORD(wParam) != IDC_CDSURF_UPDATE) return FALSE;
-        mod_->UpdateNow(t);
-        return TRUE;
-    }
-    void DeleteThis() override { delete this; }
-
-private:
-    Cdsurf* mod_;
-};
-}  // namespace
 
 Cdsurf::Cdsurf(bool loading) {
     if (!loading) cdsurfDesc.MakeAutoParamBlocks(this);
@@ -57,6 +41,7 @@ void Cdsurf::SetReference(int i, RefTargetHandle target) {
             acquired_ = nullptr;
         }
         surface_ = dynamic_cast<INode*>(target);
+        analysedAnnounced_ = false;
         if (surface_) surfaceAssigned = surfaceChanged = true;
         break;
     default: break;
@@ -72,8 +57,11 @@ RefResult Cdsurf::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, R
         if (message == REFMSG_TARGET_DELETED) {
             DeleteReference(kCdsurfRefSurface);
             NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+        } else if (message == REFMSG_CDSURF_SURFACE_ANALYSED) {
+            analysedAnnounced_ = true;
         } else if (message == REFMSG_CHANGE) {
-            surfaceChanged = true;
+            if (!analysedAnnounced_) surfaceChanged = true;
+            analysedAnnounced_ = false;
         }
     } else if (hTarget == pblock_ && message == REFMSG_CHANGE) {
         const ParamID id = pblock_->LastNotifyParamID();
@@ -153,7 +141,8 @@ void Cdsurf::ModifyObject(TimeValue t, ModContext&, ObjectState* os, INode* node
     if (const SurfaceAnalysis* analysis = ModuleSurfaces::Get(surface)) {
         Mesh& mesh = tri->mesh;
         SeatCardels(mesh.verts.data(), mesh.verts.size(), mesh.getNumFaces(),
-                    CardelMeshLayout::FromParams(g.cardels, g.tesselate), g.pvoffset, tm, *analysis);
+                    CardelMeshLayout::FromParams(g.cardels, g.tesselate), g.pvoffset, tm, *analysis,
+                    HostInternalErrors());
     }
     tri->UpdateValidity(TOPO_CHAN_NUM, valid);
 }
@@ -169,7 +158,7 @@ void Cdsurf::updateSurface(TimeValue t, bool notify) {
     AcquireAssigned(surface);
     ModuleSurfaces::Rebuild(surface, t);
     if (notify) {
-        surface->NotifyDependents(FOREVER, PART_ALL, REFMSG_USER + 1, NOTIFY_ALL, TRUE);
+        surface->NotifyDependents(FOREVER, PART_ALL, REFMSG_CDSURF_SURFACE_ANALYSED, NOTIFY_ALL, TRUE);
         surface->NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE, NOTIFY_ALL, TRUE);
     }
     surfaceChanged = false;

@@ -1,20 +1,17 @@
 #pragma once
+#include "CdsurfParams.h"
 #include "shared/ClassIds.h"
 #include "shared/host/Modifier.h"
 #include "shared/host/Object.h"
-#include "shared/host/ParamBlock2.h"
 
 class INode;
 
-// References, blocks and parameter IDs of the Surf modifier; stored in scene
-// files and used by scripts, so they never change.
-enum CdsurfRef : int { kCdsurfRefParams = 0, kCdsurfRefSurface = 1, kCdsurfNumRefs = 2 };
-enum CdsurfBlock : BlockID { kCdsurfParams = 0 };
-enum CdsurfParam : ParamID {
-    pb_surface = 0,   // the surface node, held in reference 1
-    pb_surfanim = 1,  // follow the surface's animation
-    pb_surfanir = 2,  // ... only while rendering
-};
+// Sent by the surface node, on "Update", to everything that depends on it,
+// just before the change message: the surface's shared analysis was rebuilt
+// from the surface as it stands. The other Surf modifiers on the surface take
+// the change message that follows as the rebuild's, not as an edit of the
+// surface that their analysis has yet to follow.
+constexpr RefMessage REFMSG_CDSURF_SURFACE_ANALYSED = REFMSG_USER + 1;
 
 // The Surf modifier ("Cardels Surf"): a world-space modifier that seats
 // every cardel of a Cardels object on a picked surface, moving each one up
@@ -46,7 +43,8 @@ public:
     Animatable* SubAnim(int i) override;
     MSTR SubAnimName(int i) override;
     int SubNumToRefNum(int i) override { return i == 0 ? kCdsurfRefParams : -1; }
-    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID, RefMessage message) override;
+    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID,
+                               RefMessage message) override;
     ReferenceTarget* Clone(RemapDir& remap) override;
 
     // ---- the modifier
@@ -89,5 +87,8 @@ private:
     // back only what it took, so that a surface replaced before any
     // evaluation costs the other modifiers nothing.
     INode* acquired_ = nullptr;
+    // The surface announced a rebuilt analysis; its next change message is
+    // the rebuild's.
+    bool analysedAnnounced_ = false;
     HWND about_ = nullptr;
 };

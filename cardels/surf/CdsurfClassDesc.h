@@ -1,7 +1,5 @@
 #pragma once
-#include "CardelsClassDesc.h"
-
-class ParamBlockDesc2;
+#include "cardels/CardelsClassDesc.h"
 
 // The Surf modifier's class: makes new modifiers and owns the descriptor of
 // their parameter block.
@@ -15,4 +13,3 @@ public:
 };
 
 extern CdsurfClassDesc cdsurfDesc;
-extern ParamBlockDesc2 cdsurfParamsDesc;

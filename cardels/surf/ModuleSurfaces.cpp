@@ -1,13 +1,11 @@
-#include "surf/ModuleSurfaces.h"
+#include "ModuleSurfaces.h"
+#include "HostSurfaceServices.h"
+#include "cardels/surf/core/SurfaceAnalysis.h"
+#include "cardels/surf/core/SurfaceCache.h"
 #include "shared/host/Assert.h"
 #include "shared/host/INode.h"
 #include "shared/host/Object.h"
 #include "shared/host/TriObject.h"
-#include "shared/host/WinTypes.h"
-#include "surf/SurfaceAnalysis.h"
-#include "surf/SurfaceAssert.h"
-#include "surf/SurfaceCache.h"
-#include "surf/WaitCursor.h"
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -15,7 +13,7 @@
 
 namespace ModuleSurfaces {
 namespace {
-SurfaceCache cache;
+SurfaceCache cache(HostInternalErrors());
 
 // Per surface, so that every followed surface is rebuilt once per new time
 // however many surfaces are followed.
@@ -25,18 +23,16 @@ struct Rebuilt {
 };
 std::vector<Rebuilt> rebuilt;
 
-void* ShowWaitCursor() { return SetCursor(LoadCursor(nullptr, IDC_WAIT)); }
-void RestoreCursor(void* previous) { SetCursor(static_cast<HCURSOR>(previous)); }
-
 SurfaceAnalysis AnalyseWorldState(INode* surface, TimeValue t) {
     // The transform after world-space modifiers evaluates the world state
     // itself; the object is read afterwards, from the state it left.
     const Matrix3 tm = surface->GetObjTMAfterWSM(t);
     Object* obj = surface->EvalWorldState(t, TRUE).obj;
-    if (obj && !obj->IsSubClassOf(triObjectClassID) && !SURFACE_CHECK(obj->CanConvertToType(triObjectClassID)))
+    if (obj && !obj->IsSubClassOf(triObjectClassID) &&
+        !SURFACE_CHECK(HostInternalErrors(), obj->CanConvertToType(triObjectClassID)))
         obj = nullptr;
     TriObjectOf tri(obj, t);
-    return SurfaceAnalysis::build(surface, tri ? &tri->mesh : nullptr, tm);
+    return SurfaceAnalysis::build(surface, tri ? &tri->mesh : nullptr, tm, {nullptr, &HostWaitCursor()});
 }
 
 SurfaceCache::Builder BuilderOf(INode* surface, TimeValue t) {
@@ -44,27 +40,20 @@ SurfaceCache::Builder BuilderOf(INode* surface, TimeValue t) {
 }
 }  // namespace
 
-void Attach() {
-    setSurfaceAssertHandler(HostAssertFailed);
-    setWaitCursorHooks({ShowWaitCursor, RestoreCursor});
-}
-
 void Detach() {
     cache.clear();
     std::vector<Rebuilt>().swap(rebuilt);
-    setSurfaceAssertHandler(nullptr);
-    setWaitCursorHooks({});
 }
 
 SurfaceAnalysis Analyse(INode* surface, TimeValue t) {
     // Evaluating a large surface can take as long as analysing it.
-    WaitCursorScope waitCursor;
+    WaitCursorScope waitCursor(&HostWaitCursor());
     try {
         return AnalyseWorldState(surface, t);
     } catch (const std::bad_alloc&) {
-        surfaceAssertFailed(__FILE__, __LINE__, "the surface analysis does not fit in memory");
+        HostAssertFailed(__FILE__, __LINE__, "the surface analysis does not fit in memory");
     } catch (const std::length_error& e) {
-        surfaceAssertFailed(__FILE__, __LINE__, e.what());
+        HostAssertFailed(__FILE__, __LINE__, e.what());
     }
     SurfaceAnalysis empty;
     empty.surface = surface;

@@ -9,10 +9,7 @@ class SurfaceAnalysis;
 // was last rebuilt at. Surfaces are known by their nodes. Main thread only.
 namespace ModuleSurfaces {
 
-// Points the surface code's internal errors and wait cursor at the host;
-// called when the library loads.
-void Attach();
-// Destroys every analysis and lets go of the host; called when it unloads.
+// Destroys every analysis; called when the library unloads.
 void Detach();
 
 // The analysis of the node's surface at t, with the wait cursor shown. A

@@ -1,7 +1,7 @@
-#include "look/ApplyLook.h"
-#include "look/CardelFaceCompaction.h"
-#include "look/TrailingFaceCloseUp.h"
-#include "object/BuildMesh.h"
+#include "cardels/look/core/ApplyLook.h"
+#include "cardels/look/core/CardelFaceCompaction.h"
+#include "cardels/look/core/TrailingFaceCloseUp.h"
+#include "cardels/object/core/BuildMesh.h"
 #include "shared/CardelMeshLayout.h"
 #include <chrono>
 #include <cmath>
@@ -143,9 +143,9 @@ TEST(ApplyLook, PivotFractionSetsTheAxisOfTheTurn) {
         Point3 corner0, corner1;
     };
     const Case cases[] = {
-        {0, {0, 0, 0}, {-10, 0, 0}},      // swings about the first lower corner
-        {50, {5, 0, 0}, {-5, 0, 0}},      // turns in place
-        {100, {10, 0, 0}, {0, 0, 0}},     // swings about the second lower corner
+        {0, {0, 0, 0}, {-10, 0, 0}},   // swings about the first lower corner
+        {50, {5, 0, 0}, {-5, 0, 0}},   // turns in place
+        {100, {10, 0, 0}, {0, 0, 0}},  // swings about the second lower corner
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pvoffset);
@@ -248,8 +248,7 @@ TEST(ApplyLook, CullingDropsExactlyTheCardelsOutsideTheView) {
             if (!kept[i]) continue;
             SCOPED_TRACE(i);
             const int64_t shift = (i - out) * vpc;
-            for (int64_t k = 0; k < vpc; ++k)
-                EXPECT_EQ(s.mesh.verts[out * vpc + k], all.mesh.verts[i * vpc + k]);
+            for (int64_t k = 0; k < vpc; ++k) EXPECT_EQ(s.mesh.verts[out * vpc + k], all.mesh.verts[i * vpc + k]);
             for (int64_t f = 0; f < fpc; ++f) {
                 const Face& got = s.mesh.faces[out * fpc + f];
                 Face want = all.mesh.faces[i * fpc + f];
@@ -442,10 +441,14 @@ TEST(ApplyLook, ChangedTopologyLeavesTheMeshUntouched) {
         void (*change)(Scene&);
     };
     const Case cases[] = {
-        {"a vertex added", [](Scene& s) { s.mesh.verts.push_back({1, 2, 3}); }},
+        {"a vertex added",
+         [](Scene& s) {
+             s.mesh.verts.push_back({1, 2, 3});
+         }},
         {"a vertex removed", [](Scene& s) { s.mesh.verts.pop_back(); }},
         {"a face removed", [](Scene& s) { s.mesh.setNumFaces(s.mesh.getNumFaces() - 1); }},
-        {"a cardel's faces added", [](Scene& s) { s.mesh.setNumFaces(s.mesh.getNumFaces() + int(s.layout.facesPerCardel())); }},
+        {"a cardel's faces added",
+         [](Scene& s) { s.mesh.setNumFaces(s.mesh.getNumFaces() + int(s.layout.facesPerCardel())); }},
         {"a record missing", [](Scene& s) { s.records.pop_back(); }},
         {"other plane count", [](Scene& s) { s.layout.P = 1; }},
         {"other segment count", [](Scene& s) { s.layout.S = 1; }},

@@ -1,4 +1,4 @@
-#include "object/BuildMesh.h"
+#include "cardels/object/core/BuildMesh.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,8 +122,9 @@ TEST(BuildMesh, MirrorReflectsTheWholePictureOfATesselatedPlane) {
 }
 
 TEST(BuildMesh, CountsPerCardelAndTheSharedTextureVertices) {
-    struct Case { int cardels, tesselate, verts, faces, tverts; } cases[] = {
-        {0, 0, 12, 6, 4}, {1, 0, 16, 8, 4}, {1, 31, 3271, 6146, 1089}};
+    struct Case {
+        int cardels, tesselate, verts, faces, tverts;
+    } cases[] = {{0, 0, 12, 6, 4}, {1, 0, 16, 8, 4}, {1, 31, 3271, 6146, 1089}};
     for (const auto& c : cases) {
         BuildParams params;
         params.cardels = c.cardels;
@@ -145,7 +146,9 @@ TEST(BuildMesh, CountsPerCardelAndTheSharedTextureVertices) {
 
 TEST(BuildMesh, PivotDisplacementMovesPlaneOneAlongItsWidth) {
     // Default rotation: plane 1 runs along +X from x = -o.
-    struct Case { float pvoffset, firstX, lastX; } cases[] = {{0, 0, 20}, {50, -10, 10}, {100, -20, 0}};
+    struct Case {
+        float pvoffset, firstX, lastX;
+    } cases[] = {{0, 0, 20}, {50, -10, 10}, {100, -20, 0}};
     for (const auto& c : cases) {
         BuildParams params;
         params.pvoffset = c.pvoffset;

@@ -1,4 +1,4 @@
-#include "look/FaceRenumbering.h"
+#include "cardels/look/core/FaceRenumbering.h"
 #include <gtest/gtest.h>
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "surf/GridAxis.h"
-#include "surface_meshes.h"
-#include <gtest/gtest.h>
+#include "cardels/surf/core/GridAxis.h"
+#include "cardels/tests/surface_meshes.h"
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -20,25 +20,26 @@ TEST(GridAxis, PointsFindTheCellsTheirFacesAreListedIn) {
         for (int faceNo = 0; faceNo < 200; ++faceNo) {
             float lo, hi;
             switch (faceNo % 4) {
-                case 0:  // anywhere
-                    lo = rng.uniform(origin, origin + width);
-                    hi = rng.uniform(lo, origin + width);
-                    break;
-                case 1: {  // from one boundary to another, as a quad of a matching grid
-                    const int c = int(rng.uniform(0, float(count)));
-                    lo = boundary(c);
-                    hi = boundary(std::min(count, c + 1 + int(rng.uniform(0, 3))));
-                    break;
-                }
-                case 2: {  // within a hair of a boundary
-                    const float b = boundary(int(rng.uniform(0, float(count + 1))));
-                    lo = std::nextafter(b, -INFINITY);
-                    hi = std::nextafter(b, INFINITY);
-                    break;
-                }
-                default:  // a single point, or a sliver a band wide
-                    lo = boundary(int(rng.uniform(0, float(count + 1)))) + width / float(count) * rng.uniform(-0.02f, 0.02f);
-                    hi = faceNo % 8 == 3 ? lo : lo + width / float(count) * rng.uniform(0, 0.01f);
+            case 0:  // anywhere
+                lo = rng.uniform(origin, origin + width);
+                hi = rng.uniform(lo, origin + width);
+                break;
+            case 1: {  // from one boundary to another, as a quad of a matching grid
+                const int c = int(rng.uniform(0, float(count)));
+                lo = boundary(c);
+                hi = boundary(std::min(count, c + 1 + int(rng.uniform(0, 3))));
+                break;
+            }
+            case 2: {  // within a hair of a boundary
+                const float b = boundary(int(rng.uniform(0, float(count + 1))));
+                lo = std::nextafter(b, -INFINITY);
+                hi = std::nextafter(b, INFINITY);
+                break;
+            }
+            default:  // a single point, or a sliver a band wide
+                lo =
+                    boundary(int(rng.uniform(0, float(count + 1)))) + width / float(count) * rng.uniform(-0.02f, 0.02f);
+                hi = faceNo % 8 == 3 ? lo : lo + width / float(count) * rng.uniform(0, 0.01f);
             }
             const GridAxis::Span listed = axis.listed(lo, hi);
             ASSERT_LE(0, listed.first);

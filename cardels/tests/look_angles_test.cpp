@@ -1,4 +1,4 @@
-#include "look/LookAngles.h"
+#include "cardels/look/core/LookAngles.h"
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -30,12 +30,12 @@ TEST(WrapAngle, SubtractsTwoPiAtMostTwice) {
     };
     const Case cases[] = {
         {1.0f, 1.0f},
-        {kLookPi, kLookPi},             // pi itself stays
-        {4.0f, 4.0f - kLookTwoPi},      // above pi
-        {kLookTwoPi, 0.0f},             // 2*pi is not above 2*pi, but above pi
-        {7.0f, 7.0f - kLookTwoPi},      // above 2*pi, then below pi
+        {kLookPi, kLookPi},               // pi itself stays
+        {4.0f, 4.0f - kLookTwoPi},        // above pi
+        {kLookTwoPi, 0.0f},               // 2*pi is not above 2*pi, but above pi
+        {7.0f, 7.0f - kLookTwoPi},        // above 2*pi, then below pi
         {12.0f, 12.0f - 2 * kLookTwoPi},  // above 2*pi, then still above pi
-        {-3.0f, -3.0f},                 // nothing is added
+        {-3.0f, -3.0f},                   // nothing is added
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);

@@ -1,4 +1,4 @@
-#include "object/BuildMesh.h"
+#include "cardels/object/core/BuildMesh.h"
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -73,13 +73,25 @@ TEST(EvaluateCardel, DrawOrderWithOptionsOnAndOff) {
     };
     const Case cases[] = {
         {"scale unlocked: x then z",
-         [](RandomParams& p) { p.scale_apply = true; p.scalexmin = 50; p.scalexmax = 150; p.scalezmin = 80; p.scalezmax = 120; },
+         [](RandomParams& p) {
+             p.scale_apply = true;
+             p.scalexmin = 50;
+             p.scalexmax = 150;
+             p.scalezmin = 80;
+             p.scalezmax = 120;
+         },
          [&](const TCardel& c) {
              EXPECT_FLOAT_EQ(c.effWidth, float(pick(50, 150, d[1])) / 100 * 20);
              EXPECT_FLOAT_EQ(c.effHeight, float(pick(80, 120, d[2])) / 100 * 30);
          }},
         {"scale locked: one draw, height follows the width's percentage",
-         [](RandomParams& p) { p.scale_apply = true; p.scalelock = true; p.scalexmin = 150; p.scalexmax = 50; p.mirror = true; },
+         [](RandomParams& p) {
+             p.scale_apply = true;
+             p.scalelock = true;
+             p.scalexmin = 150;
+             p.scalexmax = 50;
+             p.mirror = true;
+         },
          [&](const TCardel& c) {
              float sx = float(pick(50, 150, d[1])) / 100;
              EXPECT_FLOAT_EQ(c.effWidth, sx * 20);
@@ -87,19 +99,37 @@ TEST(EvaluateCardel, DrawOrderWithOptionsOnAndOff) {
              EXPECT_EQ(c.mirror, d[2] & 1);
          }},
         {"rotation then mirror then random material range",
-         [](RandomParams& p) { p.rotate_apply = true; p.rotmin = 10; p.rotmax = 20; p.mirror = true; p.material_apply = true; p.matn1 = 5; p.matn2 = 2; },
+         [](RandomParams& p) {
+             p.rotate_apply = true;
+             p.rotmin = 10;
+             p.rotmax = 20;
+             p.mirror = true;
+             p.material_apply = true;
+             p.matn1 = 5;
+             p.matn2 = 2;
+         },
          [&](const TCardel& c) {
              EXPECT_FLOAT_EQ(c.effAngle, c.rotation + float(pick(1745, 1919, d[1])) / 1000.0f);
              EXPECT_EQ(c.mirror, d[2] & 1);
              EXPECT_EQ(c.effMatID, std::min<int64_t>(5, pick(2, 6, d[3])) - 1);
          }},
         {"material range 3..3",
-         [](RandomParams& p) { p.material_apply = true; p.matn1 = 3; p.matn2 = 3; },
+         [](RandomParams& p) {
+             p.material_apply = true;
+             p.matn1 = 3;
+             p.matn2 = 3;
+         },
          [&](const TCardel& c) { EXPECT_EQ(c.effMatID, 2); }},
         {"custom material then tint",
          [](RandomParams& p) {
-             p.material_apply = true; p.mattype = 1; p.matprob = {50, 50, 0, 0, 0, 0}; p.matpid = {7, 9, 1, 1, 1, 1};
-             p.tintmin = 80; p.tintmax = 20; p.tintcolor1 = {1, 0, 0}; p.tintcolor2 = {0, 0, 1};
+             p.material_apply = true;
+             p.mattype = 1;
+             p.matprob = {50, 50, 0, 0, 0, 0};
+             p.matpid = {7, 9, 1, 1, 1, 1};
+             p.tintmin = 80;
+             p.tintmax = 20;
+             p.tintcolor1 = {1, 0, 0};
+             p.tintcolor2 = {0, 0, 1};
          },
          [&](const TCardel& c) {
              EXPECT_EQ(c.effMatID, (d[1] * 100) / 32767 < 50 ? 6 : 8);
@@ -109,7 +139,12 @@ TEST(EvaluateCardel, DrawOrderWithOptionsOnAndOff) {
              EXPECT_FLOAT_EQ(c.tintColor[2], f);
          }},
         {"tint off draws nothing, material still takes the first draw",
-         [](RandomParams& p) { p.material_apply = true; p.matn1 = 1; p.matn2 = 1000; p.tintcolor1 = {1, 1, 1}; },
+         [](RandomParams& p) {
+             p.material_apply = true;
+             p.matn1 = 1;
+             p.matn2 = 1000;
+             p.tintcolor1 = {1, 1, 1};
+         },
          [&](const TCardel& c) {
              EXPECT_EQ(c.effMatID, std::min<int64_t>(1000, pick(1, 1001, d[1])) - 1);
              EXPECT_EQ(c.tintFactor, 0);
@@ -154,9 +189,13 @@ TEST(EvaluateCardel, AutosizeFromADirectMaterialAndFromASubMaterialList) {
     RandomParams p;
     AutoSizeParams direct{true, 50.0f, {{true, 100, 200}}};
     AutoSizeParams multi{true, 100.0f, {{true, 11, 12}, {false, 0, 0}, {true, 31, 32}}};
-    struct Case { const AutoSizeParams* a; int matID; float w, h; } cases[] = {
-        {&direct, 1, 50, 100}, {&direct, 2, 20, 30}, {&direct, 0, 20, 30},
-        {&multi, 1, 11, 12},   {&multi, 2, 20, 30},  {&multi, 3, 31, 32}, {&multi, 4, 20, 30}, {&multi, -5, 20, 30},
+    struct Case {
+        const AutoSizeParams* a;
+        int matID;
+        float w, h;
+    } cases[] = {
+        {&direct, 1, 50, 100}, {&direct, 2, 20, 30}, {&direct, 0, 20, 30}, {&multi, 1, 11, 12},
+        {&multi, 2, 20, 30},   {&multi, 3, 31, 32},  {&multi, 4, 20, 30},  {&multi, -5, 20, 30},
     };
     for (const auto& k : cases) {
         TCardel c = Plain();

@@ -1,10 +1,10 @@
 // Seating a Cardels mesh on a surface: the pivot sample point, the lift of
 // whole cardels through the object's transform, and cardels off the surface.
-#include "object/BuildMesh.h"
-#include "surf/SeatCardels.h"
-#include "surf/SurfaceAnalysis.h"
-#include "surf/SurfaceAssert.h"
-#include "surface_meshes.h"
+#include "cardels/object/core/BuildMesh.h"
+#include "cardels/surf/core/SeatCardels.h"
+#include "cardels/surf/core/SurfaceAnalysis.h"
+#include "cardels/tests/recorded_errors.h"
+#include "cardels/tests/surface_meshes.h"
 #include <gtest/gtest.h>
 #include <numbers>
 #include <vector>
@@ -67,9 +67,13 @@ Cardels Build(const std::vector<Point3>& feet, int tesselate, float pvoffset, bo
     return c;
 }
 
+// Seats a whole mesh, which is never an internal error.
 int Seat(Cardels& c, const Matrix3& tm, const SurfaceAnalysis& surface) {
-    return SeatCardels(c.mesh.verts.data(), c.mesh.verts.size(), c.mesh.getNumFaces(), c.grid, c.pvoffset, tm,
-                       surface);
+    RecordedErrors errors;
+    const int moved = SeatCardels(c.mesh.verts.data(), c.mesh.verts.size(), c.mesh.getNumFaces(), c.grid, c.pvoffset,
+                                  tm, surface, errors);
+    EXPECT_TRUE(errors.reports.empty());
+    return moved;
 }
 
 // A slope rising along x and y, 400 x 400 around the origin.
@@ -139,10 +143,12 @@ TEST(SeatCardels, LiftsThroughTheObjectsTransform) {
         for (size_t k = 0; k < feet.size(); ++k) {
             // The pivot's world height change is what the slope asks for at
             // the pivot's world position.
-            const Point3 a = before.verts[k * V] * c.tm, b = before.verts[k * V + cardels.grid.secondLowerCorner()] * c.tm;
+            const Point3 a = before.verts[k * V] * c.tm,
+                         b = before.verts[k * V + cardels.grid.secondLowerCorner()] * c.tm;
             const Point2 q = CardelSamplePoint(a, b, 50);
             const float wanted = Slope(q.x, q.y) - (a.z + b.z) / 2;
-            const Point3 moved = VectorTransform(c.tm, Point3(0, 0, cardels.mesh.verts[k * V].z - before.verts[k * V].z));
+            const Point3 moved =
+                VectorTransform(c.tm, Point3(0, 0, cardels.mesh.verts[k * V].z - before.verts[k * V].z));
             EXPECT_NEAR(moved.z, wanted, 2e-3) << c.what << " cardel " << k;
             for (int64_t i = k * V; i < int64_t(k + 1) * V; ++i)
                 EXPECT_FLOAT_EQ(cardels.mesh.verts[i].z - before.verts[i].z,
@@ -156,9 +162,10 @@ TEST(SeatCardels, AMeshShorterThanItsFacesSayIsAnInternalError) {
     Cardels c = Build({{0, 0, 0}, {10, 10, 0}}, 0, 50);
     const int64_t V = c.grid.verticesPerCardel();
     std::vector<Point3> verts(c.mesh.verts.begin(), c.mesh.verts.begin() + V + 3);
-    const int reports = surfaceAssertCount();
-    EXPECT_EQ(SeatCardels(verts.data(), verts.size(), c.mesh.getNumFaces(), c.grid, 50, Matrix3(), slope), 1);
-    EXPECT_EQ(surfaceAssertCount(), reports + 1);
+    RecordedErrors errors;
+    EXPECT_EQ(SeatCardels(verts.data(), verts.size(), c.mesh.getNumFaces(), c.grid, 50, Matrix3(), slope, errors), 1);
+    ASSERT_EQ(errors.reports.size(), 1u);
+    EXPECT_NE(errors.reports[0].find("SeatCardels.cpp:"), std::string::npos) << errors.reports[0];
     EXPECT_NEAR(verts[0].z, 3, 1e-4);
     EXPECT_EQ(verts[V].z, c.mesh.verts[V].z) << "the cardel cut short stays";
 }

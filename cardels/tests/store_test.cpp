@@ -1,5 +1,5 @@
-#include "object/BuildMesh.h"
-#include "object/StoreCommands.h"
+#include "cardels/object/core/BuildMesh.h"
+#include "cardels/object/core/StoreCommands.h"
 #include <gtest/gtest.h>
 
 namespace {

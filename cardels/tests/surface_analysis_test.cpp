@@ -1,10 +1,10 @@
-#include "surf/SurfaceAnalysis.h"
-#include "surf/SurfaceProgress.h"
-#include "surf/WaitCursor.h"
-#include "surface_meshes.h"
-#include <gtest/gtest.h>
+#include "cardels/surf/core/SurfaceAnalysis.h"
+#include "cardels/surf/core/SurfaceProgress.h"
+#include "cardels/surf/core/WaitCursor.h"
+#include "cardels/tests/surface_meshes.h"
 #include <array>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -90,8 +90,8 @@ TEST(SurfaceAnalysis, GridSizeAndWorldRectangle) {
         {"2x2 quads on the ground", flatGrid(2, 2, 0, 0, 20, 20, 0), {}, 2, 2, 0, 0, 20, 20},
         {"aspect 4, 800 faces", flatGrid(20, 20, 0, 0, 400, 100, 3), {}, 40, 10, 0, 0, 400, 100},
         {"aspect 4 turned by 90 degrees", flatGrid(20, 20, 0, 0, 400, 100, 3), turned, 10, 40, -95, 0, 5, 400},
-        {"placed by the transform", flatGrid(2, 2, 0, 0, 20, 20, 0), TransMatrix({100, -50, 7}), 2, 2, 100, -50,
-         120, -30},
+        {"placed by the transform", flatGrid(2, 2, 0, 0, 20, 20, 0), TransMatrix({100, -50, 7}), 2, 2, 100, -50, 120,
+         -30},
         // A long strip: the square root rounds to no rows, which becomes one.
         {"one row of a very long strip", flatGrid(10, 1, 0, 0, 10000, 1, 0), {}, 10, 1, 0, 0, 10000, 1},
     };
@@ -324,7 +324,8 @@ TEST(SurfaceAnalysis, WhereFacesOverlapTheHighestIndexWins) {
     const Mesh low = flatGrid(3, 3, 0, 0, 10, 10, 1), high = flatGrid(2, 2, 0, 0, 10, 10, 2);
     const SurfaceAnalysis highLast = analyse(joined(low, high)), lowLast = analyse(joined(high, low));
     ASSERT_EQ(highLast.rows, 4);  // cell boundaries at y = 2.5, 5, 7.5
-    for (auto [x, y] : {std::pair{3.0f, 7.0f}, {4.0f, 5.0f}, {5.0f, 5.0f}, {7.0f, 2.5f}, {10.0f / 3, 7.5f}, {0.0f, 0.0f}}) {
+    for (auto [x, y] :
+         {std::pair{3.0f, 7.0f}, {4.0f, 5.0f}, {5.0f, 5.0f}, {7.0f, 2.5f}, {10.0f / 3, 7.5f}, {0.0f, 0.0f}}) {
         SCOPED_TRACE(::testing::Message() << x << ", " << y);
         expectHit(lookup(highLast, x, y), 2, {0, 0, 1});
         expectHit(lookup(lowLast, x, y), 1, {0, 0, 1});
@@ -343,12 +344,18 @@ TEST(SurfaceAnalysis, FacesLookingDownAreNeverHit) {
 TEST(SurfaceAnalysis, ClosedBoxIsHitOnlyOnItsTop) {
     // The unit box scaled to 4 x 6 x 3, faces wound outwards; the bottom comes last.
     const Mesh box = meshOf({{0, 0, 0}, {4, 0, 0}, {4, 6, 0}, {0, 6, 0}, {0, 0, 3}, {4, 0, 3}, {4, 6, 3}, {0, 6, 3}},
-                            {{4, 5, 6}, {4, 6, 7},    // top
-                             {0, 1, 5}, {0, 5, 4},    // front (-y)
-                             {1, 2, 6}, {1, 6, 5},    // right (+x)
-                             {2, 3, 7}, {2, 7, 6},    // back (+y)
-                             {3, 0, 4}, {3, 4, 7},    // left (-x)
-                             {0, 2, 1}, {0, 3, 2}});  // bottom
+                            {{4, 5, 6},
+                             {4, 6, 7},  // top
+                             {0, 1, 5},
+                             {0, 5, 4},  // front (-y)
+                             {1, 2, 6},
+                             {1, 6, 5},  // right (+x)
+                             {2, 3, 7},
+                             {2, 7, 6},  // back (+y)
+                             {3, 0, 4},
+                             {3, 4, 7},  // left (-x)
+                             {0, 2, 1},
+                             {0, 3, 2}});  // bottom
     for (const Matrix3& tm : {Matrix3(), TransMatrix({-2, 5, 1})}) {
         const SurfaceAnalysis a = analyse(box, tm);
         const Point3 t = tm.GetTrans();
@@ -424,8 +431,8 @@ TEST(SurfaceAnalysis, SurfacesWithoutAHeightMissEverywhere) {
         {"faces on a vertical line", meshOf({{1, 1, 0}, {1, 1, 5}, {1, 1, 9}}, {{0, 1, 2}, {2, 1, 0}}), false},
         {"a single face (half = 0)", meshOf({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}, {{0, 1, 2}}), false},
         {"faces naming missing vertices", meshOf({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}, {{0, 1, 7}, {0, 9, 2}}), true},
-        {"faces without area", meshOf({{0, 0, 0}, {10, 10, 0}, {5, 5, 0}, {0, 10, 0}}, {{0, 1, 2}, {2, 1, 0}, {3, 3, 3}}),
-         true},
+        {"faces without area",
+         meshOf({{0, 0, 0}, {10, 10, 0}, {5, 5, 0}, {0, 10, 0}}, {{0, 1, 2}, {2, 1, 0}, {3, 3, 3}}), true},
     };
     for (const MissCase& mc : cases) {
         SCOPED_TRACE(mc.name);
@@ -456,38 +463,44 @@ struct RecordedProgress : SurfaceProgress {
     void end() override { calls.push_back("end"); }
 };
 
-std::vector<std::string> cursorCalls;
+// Logs "wait" when shown and "restored" when the cursor it replaced comes back.
+class RecordedCursor final : public WaitCursor {
+public:
+    void* show() override {
+        calls.push_back("wait");
+        return &calls;
+    }
+    void restore(void* previous) override { calls.push_back(previous == &calls ? "restored" : "lost"); }
+    std::vector<std::string> calls;
+};
 
 TEST(SurfaceAnalysis, ShowsProgressAndTheWaitCursor) {
-    setWaitCursorHooks({[]() -> void* {
-                            cursorCalls.push_back("wait");
-                            return &cursorCalls;
-                        },
-                        [](void* previous) { cursorCalls.push_back(previous == &cursorCalls ? "restored" : "lost"); }});
     RecordedProgress progress;
+    RecordedCursor cursor;
     // 8 faces, looked at twice: step i of 16 is i * 100 div 16 percent.
     const Mesh square = flatGrid(2, 2, 0, 0, 20, 20, 0);
-    SurfaceAnalysis::build(&kSurface, &square, Matrix3(), &progress);
-    EXPECT_EQ(progress.calls, (std::vector<std::string>{"start Analyzing surface...", "6", "12", "18", "25", "31",
-                                                          "37", "43", "50", "56", "62", "68", "75", "81", "87", "93",
-                                                          "end"}));
-    EXPECT_EQ(cursorCalls, (std::vector<std::string>{"wait", "restored"}));
+    SurfaceAnalysis::build(&kSurface, &square, Matrix3(), {&progress, &cursor});
+    EXPECT_EQ(progress.calls, (std::vector<std::string>{"start Analyzing surface...", "6", "12", "18", "25", "31", "37",
+                                                        "43", "50", "56", "62", "68", "75", "81", "87", "93", "end"}));
+    EXPECT_EQ(cursor.calls, (std::vector<std::string>{"wait", "restored"}));
 
     // An empty surface shows the cursor but no progress.
     progress.calls.clear();
-    cursorCalls.clear();
+    cursor.calls.clear();
     const Mesh none;
-    SurfaceAnalysis::build(&kSurface, &none, Matrix3(), &progress);
+    SurfaceAnalysis::build(&kSurface, &none, Matrix3(), {&progress, &cursor});
     EXPECT_TRUE(progress.calls.empty());
-    EXPECT_EQ(cursorCalls, (std::vector<std::string>{"wait", "restored"}));
+    EXPECT_EQ(cursor.calls, (std::vector<std::string>{"wait", "restored"}));
 
-    // Many faces: each percentage once, rising, none past 99.
+    // Many faces: each percentage once, rising, none past 99; progress alone
+    // shows no cursor.
     progress.calls.clear();
+    cursor.calls.clear();
     const Mesh large = flatGrid(100, 37, 0, 0, 50, 50, 0);
     SurfaceAnalysis::build(&kSurface, &large, Matrix3(), &progress);
     ASSERT_EQ(progress.calls.size(), 101u);
     for (int p = 1; p <= 99; ++p) EXPECT_EQ(progress.calls[size_t(p)], std::to_string(p));
-    setWaitCursorHooks({});
+    EXPECT_TRUE(cursor.calls.empty());
 }
 
 }  // namespace

@@ -1,18 +1,12 @@
-#include "surf/SurfaceAssert.h"
-#include "surf/SurfaceCache.h"
-#include "surface_meshes.h"
+#include "cardels/surf/core/SurfaceCache.h"
+#include "cardels/tests/recorded_errors.h"
+#include "cardels/tests/surface_meshes.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<std::string> reports;
-
-void recordReport(const char* file, int line, const char* expression) {
-    reports.push_back(std::string(file) + ":" + std::to_string(line) + ": " + expression);
-}
 
 // Surfaces are known by address; these stand for three surface nodes, each
 // a flat square at its own height.
@@ -24,12 +18,6 @@ struct Surface {
 
 class SurfaceCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setSurfaceAssertHandler(recordReport);
-        reports.clear();
-    }
-    void TearDown() override { setSurfaceAssertHandler(nullptr); }
-
     // Builds `s` and counts the builds.
     SurfaceCache::Builder builder(const Surface& s) {
         return [this, &s] {
@@ -44,7 +32,8 @@ protected:
         return a && a->heightAt(5, 5, z, n) ? z : NAN;
     }
 
-    SurfaceCache cache;
+    RecordedErrors errors;
+    SurfaceCache cache{errors};
     int builds = 0;
     Surface a{1}, b{2}, c{3};
 };
@@ -66,7 +55,7 @@ TEST_F(SurfaceCacheTest, SharedAnalysisIsCountedAndFreedByTheLastRelease) {
     EXPECT_EQ(cache.get(&a), nullptr);
     EXPECT_EQ(cache.size(), 0);
     cache.release(&a);  // no entry: nothing happens
-    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(errors.reports.empty());
 }
 
 TEST_F(SurfaceCacheTest, EntriesKeepTableOrderAndCloseGaps) {
@@ -101,7 +90,7 @@ TEST_F(SurfaceCacheTest, RebuildReplacesTheAnalysisAndKeepsTheCount) {
     ASSERT_NE(cache.get(&a), nullptr);
     EXPECT_FALSE(cache.get(&a)->hasCells());
     EXPECT_EQ(cache.references(&a), 2);
-    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(errors.reports.empty());
 }
 
 // Building a surface evaluates its node, which may run modifiers that use
@@ -123,7 +112,6 @@ TEST_F(SurfaceCacheTest, BuildsThatUseTheCacheThemselves) {
 
 TEST_F(SurfaceCacheTest, InternalErrorsAreReportedAndChangeNothing) {
     cache.acquire(&a, builder(a));
-    const int before = surfaceAssertCount();
 
     EXPECT_EQ(cache.get(nullptr), nullptr);
     cache.rebuild(&b, builder(b));
@@ -132,9 +120,8 @@ TEST_F(SurfaceCacheTest, InternalErrorsAreReportedAndChangeNothing) {
     EXPECT_EQ(builds, 1);
     EXPECT_EQ(cache.size(), 1);
     EXPECT_EQ(cache.references(&a), 1);
-    ASSERT_EQ(reports.size(), 3u);
-    for (const std::string& r : reports) EXPECT_NE(r.find("SurfaceCache.cpp:"), std::string::npos) << r;
-    EXPECT_EQ(surfaceAssertCount(), before + 3);
+    ASSERT_EQ(errors.reports.size(), 3u);
+    for (const std::string& r : errors.reports) EXPECT_NE(r.find("SurfaceCache.cpp:"), std::string::npos) << r;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "look/VisibilityRegion.h"
+#include "cardels/look/core/VisibilityRegion.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,8 +25,8 @@ TEST(VisibilityRegion, FarCornersFromFieldOfViewFarAndExpand) {
         const VisibilityRegion r = buildVisibilityRegion(Matrix3(), c.fov, c.farDist, c.expand, 0);
         const RegionPolygon& far = r.polygons[2];
         ASSERT_EQ(far.count, 4);
-        const Point3 expected[4] = {{c.w, c.v, -c.farDist}, {-c.w, c.v, -c.farDist},
-                                    {-c.w, -c.v, -c.farDist}, {c.w, -c.v, -c.farDist}};
+        const Point3 expected[4] = {
+            {c.w, c.v, -c.farDist}, {-c.w, c.v, -c.farDist}, {-c.w, -c.v, -c.farDist}, {c.w, -c.v, -c.farDist}};
         for (int k = 0; k < 4; ++k) {
             EXPECT_FLOAT_EQ(far.pts[k].x, expected[k].x);
             EXPECT_FLOAT_EQ(far.pts[k].y, expected[k].y);

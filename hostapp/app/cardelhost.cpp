@@ -1,13 +1,15 @@
 // cardelhost: the stand-in host on the command line.
 //   cardelhost [--plugins DIR] [--shaders DIR] run FILE.lua [ARGS...]
-//   cardelhost [--plugins DIR] [--shaders DIR] render FILE --camera NAME --size WxH -o OUT.png
+//   cardelhost [--plugins DIR] [--shaders DIR] render FILE [ARGS...] --camera NAME --size WxH -o OUT.png
 //              [--samples N] [--no-shadows] [--renderer NAME]
-// where FILE is a saved scene or a Lua script that builds one.
+// where FILE is a saved scene or a Lua script that builds one. A script run
+// by `render` finds host.command == "render" and leaves the rendering to it:
+// the scene is rendered once, with the command line's camera, size and file.
 #include "hostapp/files/SceneFile.h"
 #include "hostapp/mray/RenderWith.h"
 #include "hostapp/mray/ShaderFolder.h"
-#include "hostapp/runtime/Host.h"
 #include "hostapp/script/LuaHost.h"
+#include "hostapp/session/Session.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,21 +21,29 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: cardelhost [--plugins DIR] [--shaders DIR] run FILE.lua [ARGS...]\n"
-                 "       cardelhost [--plugins DIR] [--shaders DIR] render FILE --camera NAME --size WxH -o OUT.png\n"
-                 "                  [--samples N] [--no-shadows] [--renderer scanline|\"mental ray\"]\n"
+                 "       cardelhost [--plugins DIR] [--shaders DIR] render FILE [ARGS...] --camera NAME --size WxH\n"
+                 "                  -o OUT.png [--samples N] [--no-shadows] [--renderer scanline|\"mental ray\"]\n"
                  "  --plugins DIR   the plug-ins folder (default: the build's plug-ins folder)\n"
                  "  --shaders DIR   the mental ray shaders: DIR/include/*.mi and DIR/shaders/*.so\n"
                  "                  (default: the build's shaders folder)\n"
-                 "  FILE            a saved scene, or a Lua script that builds the scene\n");
+                 "  FILE            a saved scene, or a Lua script that builds the scene (its arguments\n"
+                 "                  ARGS; it finds host.command == \"render\" and leaves the rendering\n"
+                 "                  to cardelhost)\n");
     return 2;
 }
 
 struct RenderArgs {
     std::string file;
+    std::vector<std::string> scriptArgs;
     host::RenderSettings settings;
 };
 
-// Reads "FILE --camera NAME --size WxH -o OUT [--samples N] [--no-shadows] [--renderer NAME]".
+bool EndsWith(const std::string& s, const char* tail) {
+    const size_t n = std::strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+// Reads "FILE [ARGS...] --camera NAME --size WxH -o OUT [--samples N] [--no-shadows] [--renderer NAME]".
 bool ParseRender(const std::vector<std::string>& a, RenderArgs& r, std::string& error) {
     r.settings.width = 640;
     r.settings.height = 480;
@@ -74,22 +84,21 @@ bool ParseRender(const std::vector<std::string>& a, RenderArgs& r, std::string& 
             r.settings.renderer = *v;
         } else if (a[i] == "--no-shadows") {
             r.settings.shadows = false;
-        } else if (r.file.empty() && a[i].rfind("-", 0) != 0) {
-            r.file = a[i];
-        } else {
+        } else if (a[i].rfind("-", 0) == 0) {
             error = "unknown argument \"" + a[i] + "\"";
             return false;
+        } else if (r.file.empty()) {
+            r.file = a[i];
+        } else {
+            r.scriptArgs.push_back(a[i]);
         }
     }
     if (r.file.empty()) error = "render needs a scene file or a script";
+    else if (!r.scriptArgs.empty() && !EndsWith(r.file, ".lua"))
+        error = "\"" + r.scriptArgs.front() + "\": only a scene script takes arguments";
     else if (r.settings.camera.empty()) error = "render needs --camera NAME";
     else if (r.settings.out.empty()) error = "render needs -o OUT.png";
     return error.empty();
-}
-
-bool EndsWith(const std::string& s, const char* tail) {
-    const size_t n = std::strlen(tail);
-    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 }  // namespace
 
@@ -127,6 +136,7 @@ int main(int argc, char** argv) {
     int status = 0;
     if (command == "run") {
         host::LuaHost lua;
+        lua.SetCommand("run");
         if (!lua.RunFile(script, args)) {
             std::fprintf(stderr, "%s\n", lua.error().c_str());
             status = 1;
@@ -136,8 +146,9 @@ int main(int argc, char** argv) {
         std::string error;
         bool ready = true;
         host::LuaHost lua;
+        lua.SetCommand("render");
         if (EndsWith(render.file, ".lua")) {
-            ready = lua.RunFile(render.file, {});
+            ready = lua.RunFile(render.file, render.scriptArgs);
             if (!ready) error = lua.error();
         } else {
             ready = host::LoadScene(render.file, error);

@@ -1,7 +1,6 @@
-#include "Materials.h"
 #include "MaterialModule.h"
+#include "Materials.h"
 #include "SingleBlock.h"
-#include "hostapp/render/DefaultMaterial.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "shared/ClassIds.h"
 #include "shared/host/ClassDesc.h"
@@ -17,9 +16,9 @@ enum { kDiffuse, kDiffuseMap, kOpacityMap, kOpacity, kSpecularLevel, kGlossiness
 // The standard material's sub-map slots; the diffuse map is slot 1 and the
 // opacity map slot 6, as other plug-ins find them.
 constexpr int kSlots = 12, kDiffuseSlot = 1, kOpacitySlot = 6;
-const char* kSlotNames[kSlots] = {"Ambient Color", "Diffuse Color", "Specular Color", "Specular Level",
-                                  "Glossiness",    "Self-Illumination", "Opacity", "Filter Color",
-                                  "Bump",          "Reflection",    "Refraction", "Displacement"};
+const char* kSlotNames[kSlots] = {"Ambient Color", "Diffuse Color",     "Specular Color", "Specular Level",
+                                  "Glossiness",    "Self-Illumination", "Opacity",        "Filter Color",
+                                  "Bump",          "Reflection",        "Refraction",     "Displacement"};
 
 Animatable* MakeStandard(bool loading);
 BuiltinClassDesc standardDesc("Standard", "Standard", MATERIAL_CLASS_ID, STANDARD_MATERIAL_CLASS_ID, "Materials",
@@ -132,17 +131,6 @@ private:
 
 Animatable* MakeStandard(bool loading) { return new StandardMaterial(loading); }
 }  // namespace
-
-Mtl* DefaultMaterial() {
-    // Nodes without a material render with a grey standard material that
-    // lives as long as the host.
-    static Mtl* mtl = [] {
-        Mtl* m = static_cast<Mtl*>(standardDesc.Create(FALSE));
-        m->SetAFlag(A_LOCK_TARGET);
-        return m;
-    }();
-    return mtl;
-}
 
 void RegisterStandardMaterial() { RegisterClass(&standardDesc, ""); }
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "MrayRenderer.h"
 #include "MrayScene.h"
+#include "hostapp/render/RenderEnvironment.h"
 #include "hostapp/render/RenderFrame.h"
 
 namespace host::mray {
@@ -18,8 +19,8 @@ bool RenderMentalRay(const RenderSettings& s, Image& image, std::string& error, 
     if (!frame.Begin(error)) return false;
     const ShaderRegistry& shaders = Shaders();
     RenderWorld world;
-    if (s.ambient) world.ambient = *s.ambient;
-    if (s.background) world.background = *s.background;
+    world.ambient = s.ambient.value_or(Environment().ambient);
+    world.background = s.background.value_or(Environment().background);
     // Shadows are traced through the casters' shadow shaders; no light
     // draws a shadow map.
     if (!world.Build(frame.Time(), false, error)) return false;

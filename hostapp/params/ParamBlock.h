@@ -5,8 +5,9 @@
 #include <string>
 
 namespace host {
-// Why the last SetValue of any block failed (for messages to the user).
-const std::string& LastParamError();
+// Why the last SetValue of this block failed, for messages to the user; ""
+// when it succeeded (or the block is not one of the host's).
+const std::string& LastParamError(IParamBlock2* pb);
 
 // A new block for the descriptor, owned by owner, holding the defaults.
 IParamBlock2* CreateParamBlock(ParamBlockDesc2* desc, ReferenceMaker* owner);

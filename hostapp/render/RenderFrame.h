@@ -1,7 +1,7 @@
 #pragma once
-#include "CameraRays.h"
-#include "ParallelTiles.h"
 #include "Renderer.h"
+#include "hostapp/render/core/CameraRays.h"
+#include "hostapp/render/core/ParallelTiles.h"
 #include "hostapp/runtime/TerminalProgress.h"
 #include "shared/host/TimeValue.h"
 #include <algorithm>

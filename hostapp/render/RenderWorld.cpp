@@ -66,12 +66,18 @@ bool RenderWorld::Build(TimeValue t, bool shadows, std::string& error) {
     if (!castersAreSeen_) casters_.Commit();
     // Materials read their parameters once per frame.
     std::set<Mtl*> mtls;
-    for (auto& rn : nodes_) mtls.insert(rn->mtl);
+    for (auto& rn : nodes_) {
+        if (!rn->mtl) {
+            error = std::string("render: node \"") + rn->node->GetName() +
+                    "\" has no material and the host has no Standard material to render it with";
+            return false;
+        }
+        mtls.insert(rn->mtl);
+    }
     for (Mtl* m : mtls) {
         Interval v = FOREVER;
-        if (m) m->Update(t, v);
+        m->Update(t, v);
     }
-    (void)error;
     return true;
 }
 
@@ -115,8 +121,7 @@ void RenderWorld::AddNode(INode* n, TimeValue t) {
     }
     if (smooth)
         for (Point3& p : rn->vertNormals) p = Normalize(p);
-    else
-        rn->vertNormals.clear();
+    else rn->vertNormals.clear();
     seen_.AddMesh(verts, tris);
     seenOwners_.push_back(rn.get());
     if (rn->castShadows && !castersAreSeen_) {
@@ -169,8 +174,7 @@ Surface RenderWorld::FirstHit(const RayScene& scene, const std::vector<RenderNod
     return s;
 }
 
-void RenderWorld::ShadeSurface(const Surface& s, const Point3& org, const Point3& dir,
-                               RenderShadeContext& sc) const {
+void RenderWorld::ShadeSurface(const Surface& s, const Point3& org, const Point3& dir, RenderShadeContext& sc) const {
     sc.Set(s, org, dir);
     sc.ResetOutput();
     const Mesh& m = *s.node->mesh;

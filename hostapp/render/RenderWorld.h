@@ -1,5 +1,6 @@
 #pragma once
-#include "RayScene.h"
+#include "RenderEnvironment.h"
+#include "hostapp/render/core/RayScene.h"
 #include "shared/host/Color.h"
 #include "shared/host/LightObject.h"
 #include "shared/host/Mesh.h"
@@ -95,8 +96,8 @@ public:
     const std::vector<std::unique_ptr<RenderLight>>& Lights() const { return lights_; }
     const RayScene& Casters() const { return castersAreSeen_ ? seen_ : casters_; }
     const Box3& Bounds() const { return bounds_; }
-    Color ambient{0.18f, 0.19f, 0.21f};
-    Color background{0.55f, 0.68f, 0.85f};
+    Color ambient = RenderEnvironment{}.ambient;
+    Color background = RenderEnvironment{}.background;
 
 private:
     // Shades the surface into sc.out, in the context's mode.

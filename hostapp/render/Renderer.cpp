@@ -1,4 +1,5 @@
 #include "Renderer.h"
+#include "RenderEnvironment.h"
 #include "RenderFrame.h"
 #include "RenderWorld.h"
 #include <memory>
@@ -8,8 +9,8 @@ bool RenderScene(const RenderSettings& s, Image& image, std::string& error, Rend
     RenderFrame frame(s);
     if (!frame.Begin(error)) return false;
     RenderWorld world;
-    if (s.ambient) world.ambient = *s.ambient;
-    if (s.background) world.background = *s.background;
+    world.ambient = s.ambient.value_or(Environment().ambient);
+    world.background = s.background.value_or(Environment().background);
     if (!world.Build(frame.Time(), s.shadows, error)) return false;
     if (!world.UpdateShadows()) {
         error = "render: cancelled while drawing the shadows";

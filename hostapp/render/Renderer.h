@@ -6,20 +6,20 @@
 
 namespace host {
 struct RenderSettings {
-    std::string renderer;   // "" or "scanline", or "mental ray" (see hostapp/mray/RenderWith.h)
-    std::string camera;     // the name of the camera node
+    std::string renderer;  // "" or "scanline", or "mental ray" (see hostapp/mray/RenderWith.h)
+    std::string camera;    // the name of the camera node
     int width = 640, height = 480;
-    std::string out;        // a PNG file to write, or nothing
-    bool shadows = true;    // lights' shadows
-    int samples = 1;        // samples per pixel along each axis
-    int threads = 0;        // 0: one per core
-    bool progress = true;   // a progress line on the terminal for long renders
-    std::optional<Color> ambient, background;
+    std::string out;                           // a PNG file to write, or nothing
+    bool shadows = true;                       // lights' shadows
+    int samples = 1;                           // samples per pixel along each axis
+    int threads = 0;                           // 0: one per core
+    bool progress = true;                      // a progress line on the terminal for long renders
+    std::optional<Color> ambient, background;  // when not given: the render environment's
 };
 
 struct RenderStats {
-    double setupSeconds = 0;   // meshes, ray scenes, shadow maps
-    double traceSeconds = 0;   // the pixels
+    double setupSeconds = 0;  // meshes, ray scenes, shadow maps
+    double traceSeconds = 0;  // the pixels
     long long primaryRays = 0;
 };
 

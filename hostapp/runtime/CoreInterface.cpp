@@ -1,11 +1,9 @@
 #include "CoreInterface.h"
 #include "ClassDirectory.h"
+#include "CoreServices.h"
+#include "Cursors.h"
 #include "NodeHandles.h"
 #include "TerminalProgress.h"
-#include "hostapp/scene/Scene.h"
-#include "hostapp/scene/Viewports.h"
-#include "hostapp/ui/Cursors.h"
-#include "hostapp/ui/Panel.h"
 #include "shared/host/Notify.h"
 #include "shared/host/Object.h"
 #include <algorithm>
@@ -14,6 +12,10 @@
 
 namespace host {
 namespace {
+// The scene and the panel, once their parts have installed themselves.
+constinit CoreScene* gScene = nullptr;
+constinit CorePanel* gPanel = nullptr;
+
 class CoreInterfaceImpl : public Interface {
 public:
     TimeValue GetTime() override { return time_; }
@@ -72,29 +74,35 @@ public:
     void RedrawViews(TimeValue, DWORD, ReferenceTarget*) override { ++Status().redraws; }
     void ForceCompleteRedraw(BOOL) override { ++Status().redraws; }
 
-    INode* GetRootNode() override { return Root(); }
-    INode* CreateObjectNode(Object* obj) override { return host::CreateObjectNode(obj); }
+    INode* GetRootNode() override { return gScene ? gScene->RootNode() : nullptr; }
+    INode* CreateObjectNode(Object* obj) override { return gScene ? gScene->CreateObjectNode(obj) : nullptr; }
     void* CreateInstance(SClass_ID superID, Class_ID classID) override {
         ClassDesc* cd = FindClass(superID, classID);
         if (!cd) return nullptr;
         void* p = cd->Create(FALSE);
         if (auto* a = static_cast<Animatable*>(p))
-            if (auto* t = dynamic_cast<ReferenceTarget*>(a)) TrackCreated(t);
+            if (auto* t = dynamic_cast<ReferenceTarget*>(a); t && gScene) gScene->TrackCreated(t);
         return p;
     }
-    void DeleteNode(INode* node, BOOL, BOOL) override { host::DeleteNode(node); }
-    void MakeNameUnique(MSTR& name) override { host::MakeNameUnique(name); }
-    INode* GetINodeByName(const TCHAR* name) override { return name ? FindNode(name) : nullptr; }
+    void DeleteNode(INode* node, BOOL, BOOL) override {
+        if (gScene) gScene->DeleteNode(node);
+    }
+    void MakeNameUnique(MSTR& name) override {
+        if (gScene) gScene->MakeNameUnique(name);
+    }
+    INode* GetINodeByName(const TCHAR* name) override { return name && gScene ? gScene->FindNode(name) : nullptr; }
     INode* GetINodeByHandle(ULONG handle) override { return NodeByHandle(handle); }
 
     HWND AddRollupPage(HINSTANCE hInst, int dialogID, DLGPROC proc, const TCHAR* title, LPARAM param, DWORD flags,
                        int category) override {
-        return PanelAddRollup(hInst, dialogID, proc, title, param, flags, category);
+        return gPanel ? gPanel->AddRollup(hInst, dialogID, proc, title, param, flags, category) : nullptr;
     }
-    void DeleteRollupPage(HWND h) override { PanelDeleteRollup(h); }
+    void DeleteRollupPage(HWND h) override {
+        if (gPanel) gPanel->DeleteRollup(h);
+    }
     void RollupMouseMessage(HWND, UINT, WPARAM, LPARAM) override {}
 
-    ViewExp* GetActiveViewport() override { return GetViewport(ActiveViewport()); }
+    ViewExp* GetActiveViewport() override { return gScene ? gScene->ActiveView() : nullptr; }
     void ReleaseViewport(ViewExp*) override {}
 
     void Reset() {
@@ -132,6 +140,9 @@ StatusRecord& Status() {
     static auto* s = new StatusRecord;
     return *s;
 }
+
+void InstallCoreScene(CoreScene* scene) { gScene = scene; }
+void InstallCorePanel(CorePanel* panel) { gPanel = panel; }
 
 void CancelProgressAfter(int updates) { Core().cancelAfter_ = updates; }
 void SetAppID(DWORD id) { Core().appID_ = id; }

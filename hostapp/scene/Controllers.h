@@ -1,13 +1,16 @@
 #pragma once
+#include "controllers/EulerAngles.h"
 #include "shared/host/ClassDesc.h"
 #include "shared/host/Control.h"
+#include <vector>
 
 namespace host {
 // The host's transform controllers: a position/rotation/scale controller
 // made of a Bezier position, an Euler XYZ rotation and a Bezier scale
 // controller, each with keys (interpolated linearly between keys; the
 // scale keys' tangents are kept, not used). Every keyframe controller
-// offers the key-control interface (I_KEYCONTROL).
+// offers the key-control interface (I_KEYCONTROL). One class to a file in
+// hostapp/scene/controllers/.
 Control* CreatePRSController();
 std::vector<ClassDesc*> ControllerClassDescs();
 
@@ -15,11 +18,6 @@ std::vector<ClassDesc*> ControllerClassDescs();
 // so that scripts set rotations without passing through a quaternion.
 bool GetEulerAngles(Control* rot, TimeValue t, Point3& angles);
 bool SetEulerAngles(Control* rot, TimeValue t, const Point3& angles, bool key);
-// A scale along the axes that the value's orientation turns X, Y and Z to.
-Matrix3 AxisScaleMatrix(const ScaleValue& s);
-// Rotation about X, then Y, then Z.
-Matrix3 EulerMatrix(const Point3& angles);
-Point3 MatrixToEuler(const Matrix3& rotation);
 // Sets a key whatever the animate mode.
 bool SetControllerKey(Control* c, TimeValue t, void* value);
 }  // namespace host

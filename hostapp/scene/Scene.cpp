@@ -1,5 +1,6 @@
 #include "Scene.h"
 #include "Viewports.h"
+#include "hostapp/runtime/CoreServices.h"
 #include "hostapp/runtime/Registry.h"
 #include "shared/host/Hold.h"
 #include "shared/host/Notify.h"
@@ -36,6 +37,24 @@ void DeleteOrphans() {
         t->DeleteMe();
     }
 }
+
+// What the core interface asks of the scene.
+class SceneForCore : public CoreScene {
+public:
+    INode* RootNode() override { return Root(); }
+    INode* CreateObjectNode(Object* obj) override { return host::CreateObjectNode(obj); }
+    void DeleteNode(INode* node) override { host::DeleteNode(node); }
+    void MakeNameUnique(std::string& name) override { host::MakeNameUnique(name); }
+    INode* FindNode(const std::string& name) override { return host::FindNode(name); }
+    void TrackCreated(ReferenceTarget* t) override { host::TrackCreated(t); }
+    ViewExp* ActiveView() override { return GetViewport(ActiveViewport()); }
+};
+
+// The core interface reaches the scene from the moment the library loads.
+const bool kSceneInstalled = [] {
+    InstallCoreScene(new SceneForCore);  // lives as long as the process
+    return true;
+}();
 }  // namespace
 
 NodeImpl* Root() {

@@ -1,4 +1,5 @@
 #include "LuaHost.h"
+#include "LuaHostLib.h"
 
 namespace host {
 namespace lua {
@@ -14,6 +15,11 @@ LuaHost::LuaHost() : L_(luaL_newstate()) {
 }
 
 LuaHost::~LuaHost() { lua_close(L_); }
+
+void LuaHost::SetCommand(const std::string& command) {
+    lua_pushstring(L_, command.c_str());
+    lua_setfield(L_, LUA_REGISTRYINDEX, lua::kCommandKey);
+}
 
 bool LuaHost::Call(int nargs) {
     if (lua_pcall(L_, nargs, 0, 0) == LUA_OK) return true;

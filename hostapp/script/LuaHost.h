@@ -18,6 +18,10 @@ public:
     bool RunFile(const std::string& path, const std::vector<std::string>& args);
     // Runs a piece of code named `chunk` in messages.
     bool RunString(const std::string& code, const std::string& chunk = "script");
+    // The cardelhost command scripts run under ("run", or "render" while a
+    // script builds the scene that cardelhost renders), as scripts read it
+    // from host.command; nil unless set.
+    void SetCommand(const std::string& command);
     const std::string& error() const { return error_; }
     lua_State* state() { return L_; }
 

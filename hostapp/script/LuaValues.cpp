@@ -2,6 +2,7 @@
 #include "hostapp/params/ParamBlock.h"
 #include "hostapp/runtime/Registry.h"
 #include "shared/host/INode.h"
+#include "shared/host/Interface.h"
 #include "shared/host/Mtl.h"
 #include <cmath>
 #include <cstdio>
@@ -187,8 +188,8 @@ void SetOne(lua_State* L, int idx, IParamBlock2* pb, const ParamDef& def, TimeVa
         if (!lua_isnil(L, idx)) {
             r = dynamic_cast<ReferenceTarget*>(ToAnimatable(L, idx, what.c_str()));
             std::string why;
-            if (!r || !TypeAccepts(def.type, r, why)) Fail(what + " " + (why.empty() ? "expects an object" : why) +
-                                                           ", got " + Describe(L, idx));
+            if (!r || !TypeAccepts(def.type, r, why))
+                Fail(what + " " + (why.empty() ? "expects an object" : why) + ", got " + Describe(L, idx));
         }
         ok = pb->SetValue(def.ID, t, r, tab);
     } else if (is_float_type(bt)) {
@@ -206,9 +207,15 @@ void SetOne(lua_State* L, int idx, IParamBlock2* pb, const ParamDef& def, TimeVa
         if (lua_type(L, idx) != LUA_TSTRING) Fail(what + " expects a string, got " + Describe(L, idx));
         ok = pb->SetValue(def.ID, t, lua_tostring(L, idx), tab);
     }
-    if (!ok) Fail("cannot set " + what + ": " + (LastParamError().empty() ? "refused" : LastParamError()));
+    if (!ok) Fail("cannot set " + what + ": " + (LastParamError(pb).empty() ? "refused" : LastParamError(pb)));
 }
 }  // namespace
+
+TimeValue FrameArg(lua_State* L, int idx, const char* fn) {
+    if (lua_isnoneornil(L, idx)) return GetCOREInterface()->GetTime();
+    float f = CheckFloat(L, idx, std::string(fn) + " frame");
+    return TimeValue(std::lround(double(f) * kDefaultTicksPerFrame));
+}
 
 void PushParam(lua_State* L, IParamBlock2* pb, const ParamDef& def, TimeValue t) {
     if (!is_tab(def.type)) {

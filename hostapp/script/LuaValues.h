@@ -31,6 +31,9 @@ Point3 CheckPoint3(lua_State* L, int idx, const std::string& what);
 int CheckInt(lua_State* L, int idx, const std::string& what);
 float CheckFloat(lua_State* L, int idx, const std::string& what);
 bool CheckBool(lua_State* L, int idx, const std::string& what);
+// An optional frame number at idx as a time (whole ticks); the host's current
+// time when it is absent. `fn` names the function in messages.
+TimeValue FrameArg(lua_State* L, int idx, const char* fn);
 
 // A parameter's value at t as Lua sees it (angles in degrees, percentages
 // as percent, tables as arrays).

@@ -1,7 +1,7 @@
 #include "HostFixture.h"
 #include "hostapp/runtime/CoreInterface.h"
-#include "hostapp/runtime/Host.h"
 #include "hostapp/script/LuaHost.h"
+#include "hostapp/session/Session.h"
 #include "hostapp/ui/MessageBoxes.h"
 #include "shared/host/Hold.h"
 #include "shared/host/Object.h"

@@ -23,9 +23,25 @@ TEST_F(ParamsTest, DefaultsRangesAndTypes) {
     // The validator refuses what the range alone would have clamped.
     EXPECT_FALSE(pb->SetValue(0, 0, -1.0f));
     EXPECT_EQ(pb->GetFloat(0), 1000.0f);
-    EXPECT_FALSE(pb->SetValue(4, 0, 3));  // a point is no integer
-    EXPECT_FALSE(pb->SetValue(42, 0, 3)); // no such parameter
-    EXPECT_FALSE(host::LastParamError().empty());
+    EXPECT_FALSE(pb->SetValue(4, 0, 3));   // a point is no integer
+    EXPECT_FALSE(pb->SetValue(42, 0, 3));  // no such parameter
+    EXPECT_EQ(host::LastParamError(pb), "no parameter with ID 42");
+}
+
+// Each block keeps why its own last change failed: what happens to another
+// block in between (an accessor's change, say) neither clears nor replaces it.
+TEST_F(ParamsTest, EachBlockKeepsWhyItsLastChangeFailed) {
+    IParamBlock2* a = Block(Make("Test Box"));
+    IParamBlock2* b = Block(Make("Test Box"));
+    EXPECT_FALSE(a->SetValue(42, 0, 3));
+    EXPECT_TRUE(b->SetValue(1, 0, 5));
+    EXPECT_EQ(host::LastParamError(a), "no parameter with ID 42");
+    EXPECT_EQ(host::LastParamError(b), "");
+    EXPECT_FALSE(b->SetValue(4, 0, 3));
+    EXPECT_EQ(host::LastParamError(b), "the value's type does not fit the parameter");
+    EXPECT_EQ(host::LastParamError(a), "no parameter with ID 42");
+    EXPECT_TRUE(a->SetValue(1, 0, 5));
+    EXPECT_EQ(host::LastParamError(a), "");
 }
 
 TEST_F(ParamsTest, KeyedValuesInterpolateAndNarrowValidity) {
@@ -84,8 +100,8 @@ TEST_F(ParamsTest, ReferenceParametersLiveInTheirSlotsAndFilterTheirTargets) {
     INode* node = MakeNode("Test Box");
     ReferenceTarget* mtl = Make("Test Material");
     EXPECT_TRUE(Block(box)->SetValue(5, 0, node));
-    EXPECT_EQ(box->GetReference(1), node);  // the owner's reference 1
-    EXPECT_FALSE(Block(box)->SetValue(5, 0, mtl)); // a material is no node
+    EXPECT_EQ(box->GetReference(1), node);          // the owner's reference 1
+    EXPECT_FALSE(Block(box)->SetValue(5, 0, mtl));  // a material is no node
     EXPECT_TRUE(Block(box)->SetValue(6, 0, mtl));
     EXPECT_EQ(box->GetReference(2), mtl);
 

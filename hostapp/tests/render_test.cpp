@@ -1,8 +1,10 @@
 #include "HostFixture.h"
 #include "hostapp/image/Image.h"
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
@@ -51,8 +53,10 @@ protected:
             white.diffuseMap = pic; white.opacityMap = mask
             card.material = white
             local cam = host.create("Free Camera"); cam.position = {0, 0, 300}; cam.fov = 15
-            local light = host.create(")" + light + R"(")
-            light.position = {0, 0, 200}; light.shadows = true; light.shadowType = ")" + shadowType + R"("
+            local light = host.create(")" +
+               light + R"(")
+            light.position = {0, 0, 200}; light.shadows = true; light.shadowType = ")" +
+               shadowType + R"("
             light.hotspot = 150; light.falloff = 160
             function render(name) return host.render{camera = "Camera01", width = 100, height = 100, out = dir .. name, progress = false, ambient = {0, 0, 0}, background = {0, 0, 1}} end
         )";
@@ -77,7 +81,7 @@ TEST_F(RenderTest, CutOutsShowWhatLiesBehindAndShadeTheOpaquePart) {
     auto opaque = Pixel("a.png", 40, 50), cut = Pixel("a.png", 60, 50), ground = Pixel("a.png", 90, 50);
     EXPECT_GT(opaque[0], 200);  // white card, lit from above
     EXPECT_GT(opaque[1], 200);
-    EXPECT_GT(cut[0], 100);     // the red ground through the cut-out...
+    EXPECT_GT(cut[0], 100);  // the red ground through the cut-out...
     EXPECT_LT(cut[1], 30);
     EXPECT_GT(ground[0], 200);  // ...which is lit where nothing is above it
     EXPECT_LT(ground[2], 30);
@@ -102,8 +106,9 @@ TEST_F(RenderTest, RayTracedShadowsTakeTheCutOutsShapeShadowMapsTheRectangle) {
 }
 
 TEST_F(RenderTest, ANodeThatCastsNoShadowIsSeenButLetsTheLightThrough) {
-    const std::string tilt = "light.rotation = {0, -45, 0}; light.hotspot = 400; light.falloff = 410\n"
-                             "card.castShadows = false\n";
+    const std::string tilt =
+        "light.rotation = {0, -45, 0}; light.hotspot = 400; light.falloff = 410\n"
+        "card.castShadows = false\n";
     for (const char* type : {"Ray Traced", "Shadow Map"}) {
         SCOPED_TRACE(type);
         ASSERT_EQ(Run("host.reset()\n" + Scene("Directional Light", type) + tilt + "render('n.png')"), "");
@@ -113,9 +118,10 @@ TEST_F(RenderTest, ANodeThatCastsNoShadowIsSeenButLetsTheLightThrough) {
 }
 
 TEST_F(RenderTest, SpotConeAndOmniLight) {
-    ASSERT_EQ(Run(Scene("Spot Light", "Ray Traced") +
-                  "light.hotspot = 10; light.falloff = 12; host.getNode('Plane02').renderable = false; render('spot.png')"),
-              "");
+    ASSERT_EQ(
+        Run(Scene("Spot Light", "Ray Traced") +
+            "light.hotspot = 10; light.falloff = 12; host.getNode('Plane02').renderable = false; render('spot.png')"),
+        "");
     EXPECT_GT(Pixel("spot.png", 50, 50)[0], 150);  // inside the narrow cone
     EXPECT_LT(Pixel("spot.png", 80, 50)[0], 10);   // outside it
     ASSERT_EQ(Run("host.reset()\n" + Scene("Omni Light", "Shadow Map") + "render('omni.png')"), "");
@@ -130,7 +136,8 @@ TEST_F(RenderTest, MultiSubObjectChoosesByFaceMaterial) {
         multi.materialList = {green, red}
         host.getNode('Plane01').material = multi
         render('multi.png')
-    )"), "");
+    )"),
+              "");
     auto g = Pixel("multi.png", 90, 50);  // the ground's faces have material index 0
     EXPECT_LT(g[0], 30);
     EXPECT_GT(g[1], 200);
@@ -144,7 +151,8 @@ TEST_F(RenderTest, TargetCameraAimsAtItsTarget) {
         cam.target.position = {0, 0, 0}
         local m = host.mesh(host.create("Plane"))
         assert(cam.fov > 44 and cam.fov < 46, cam.fov)
-    )"), "");
+    )"),
+              "");
     INode* cam = GetCOREInterface()->GetINodeByName("Camera01");
     ASSERT_NE(cam, nullptr);
     Matrix3 tm = cam->GetNodeTM(0);
@@ -159,10 +167,11 @@ TEST_F(RenderTest, ErrorsNameTheProblem) {
     EXPECT_NE(Run("host.create('Plane'); host.render{camera = 'Plane01', width = 10, height = 10}")
                   .find("\"Plane01\" is not a camera"),
               std::string::npos);
-    EXPECT_NE(Run("host.create('Free Camera'); host.render{camera = 'Camera01', width = 0, height = 10}")
-                  .find("image size"),
-              std::string::npos);
-    EXPECT_NE(Run("host.create('Free Camera'); host.render{camera = 'Camera01', width = 4, height = 4, out = '/nonexistent/x.png'}")
+    EXPECT_NE(
+        Run("host.create('Free Camera'); host.render{camera = 'Camera01', width = 0, height = 10}").find("image size"),
+        std::string::npos);
+    EXPECT_NE(Run("host.create('Free Camera'); host.render{camera = 'Camera01', width = 4, height = 4, out = "
+                  "'/nonexistent/x.png'}")
                   .find("/nonexistent/x.png"),
               std::string::npos);
     EXPECT_NE(Run("local l = host.create('Omni Light'); l.shadowType = 'Nonsense'").find("shadowType"),
@@ -181,8 +190,8 @@ TEST_F(RenderTest, CommandLineRendersAScriptOrASavedScene) {
     }
     const std::string exe = CARDELHOST_EXE;
     auto render = [&](const std::string& file, const char* out, const char* camera) {
-        std::string cmd = exe + " render " + file + " --camera " + camera + " --size 32x24 -o " + Path(out) +
-                          " 2>/dev/null";
+        std::string cmd =
+            exe + " render " + file + " --camera " + camera + " --size 32x24 -o " + Path(out) + " 2>/dev/null";
         return std::system(cmd.c_str());
     };
     EXPECT_EQ(render(script, "from_script.png", "Camera01"), 0);
@@ -195,5 +204,67 @@ TEST_F(RenderTest, CommandLineRendersAScriptOrASavedScene) {
     EXPECT_EQ(a.rgba, b.rgba);
     EXPECT_NE(render(scene, "none.png", "Nobody"), 0);
     EXPECT_FALSE(fs::exists(Path("none.png")));
+    // Arguments are for a scene script only.
+    EXPECT_NE(std::system((exe + " render " + scene + " extra --camera Camera01 --size 8x8 -o " + Path("x.png") +
+                           " 2>/dev/null")
+                              .c_str()),
+              0);
+    EXPECT_FALSE(fs::exists(Path("x.png")));
+}
+
+// A script that renders by itself when run leaves the rendering to
+// `cardelhost render`: the scene is rendered once, into the file asked for,
+// with the light and sky the script set, and nothing else is written.
+TEST_F(RenderTest, CommandLineRendersAScriptOnceIntoTheFileAskedFor) {
+    const std::string script = Path("scene.lua");
+    {
+        std::ofstream f(script);
+        f << "assert(arg[1] == 'hello', 'the script gets its arguments')\n"
+          << "local p = host.create('Plane'); p.width = 10; p.length = 10\n"
+          << "host.create('Free Camera').position = {0, 0, 300}\n"
+          << "host.background = {0, 1, 0}\n"
+          << "if host.command ~= 'render' then host.render{camera = 'Camera01', width = 8, height = 8, out = "
+             "'own.png'} end\n";
+    }
+    const fs::path work = dir_ / "work";
+    fs::create_directories(work);
+    const std::string cmd = "cd " + work.string() + " && " + CARDELHOST_EXE + " render " + script +
+                            " hello --camera Camera01 --size 16x12 -o asked.png 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::vector<std::string> written;
+    for (const auto& e : fs::directory_iterator(work)) written.push_back(e.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{"asked.png"});
+    Image img;
+    std::string err;
+    ASSERT_TRUE(ReadPng((work / "asked.png").string(), img, err)) << err;
+    EXPECT_EQ(img.width, 16);
+    const uint8_t* corner = img.pixel(0, 0);
+    EXPECT_EQ((std::array<int, 3>{corner[0], corner[1], corner[2]}), (std::array<int, 3>{0, 255, 0}));
+    // Run as a script of its own, it renders by itself.
+    const std::string run = "cd " + work.string() + " && " + CARDELHOST_EXE + " run " + script + " hello 2>/dev/null";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    EXPECT_TRUE(fs::exists(work / "own.png"));
+}
+
+// The render environment: what renders use for ambient light and background
+// unless they name their own; a reset brings back the host's.
+TEST_F(RenderTest, TheEnvironmentSetsTheSkyUntilAResetOrARenderOfItsOwn) {
+    const std::string dir = dir_.string() + "/";
+    EXPECT_EQ(Run("host.create('Free Camera').position = {0, 0, 300}\n"
+                  "host.background = {1, 0, 0}\n"
+                  "host.render{camera = 'Camera01', width = 4, height = 4, out = '" +
+                  dir +
+                  "env.png', progress = false}\n"
+                  "host.render{camera = 'Camera01', width = 4, height = 4, out = '" +
+                  dir +
+                  "own.png', progress = false, background = {0, 0, 1}}\n"
+                  "assert(host.background[1] == 1 and host.background[3] == 0)\n"
+                  "host.reset()\n"
+                  "assert(host.background[1] < 1 and host.background[3] > 0.5, 'a reset brings back the host sky')\n"
+                  "assert(host.command == nil)\n"),
+              "");
+    EXPECT_EQ(Pixel("env.png", 1, 1), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(Pixel("own.png", 1, 1), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_NE(Run("host.command = 'render'").find("no settable field 'command'"), std::string::npos);
 }
 }  // namespace

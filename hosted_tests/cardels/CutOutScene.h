@@ -13,7 +13,7 @@
 #include "CMatTestSupport.h"
 #include "hostapp/image/Image.h"
 #include "hostapp/mray/RenderWith.h"
-#include "hostapp/render/CameraRays.h"
+#include "hostapp/render/core/CameraRays.h"
 #include "shared/host/Modifier.h"
 #include "shared/host/TriObject.h"
 #include <cmath>

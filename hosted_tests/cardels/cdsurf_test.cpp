@@ -355,6 +355,34 @@ TEST_F(CdsurfTest, UpdateAnalysesTheSurfaceAgainAndTellsItsDependents) {
     ExpectHeights(other, {25}, 0, "the shared analysis serves both");
 }
 
+// "Update" tells every modifier on the surface that their shared analysis
+// was just rebuilt, so that one following the surface does not take the
+// change that comes with it for an edit and analyse the surface once more.
+TEST_F(CdsurfTest, UpdateLeavesNothingToAnalyseForTheOthersOnTheSurface) {
+    INode* ground = Ground(10);
+    INode* n = CardelsAt({{0, 0, 0}});
+    INode* other = CardelsAt({{0, 0, 0}});
+    Modifier* following = Surf(other, ground);
+    Surf(n, ground);
+    ASSERT_TRUE(Set(following, "surfanim", 1));
+    ExpectHeights(n, {10});
+    ExpectHeights(other, {10});
+    const int builds = Builds();
+    ASSERT_EQ(Run(R"(
+        host.edit(host.getNode("Cardels01"), host.getNode("Cardels01").modifiers[1])
+        host.press(1001)
+        host.edit(nil)
+    )"), "");
+    ExpectHeights(n, {10});
+    ExpectHeights(other, {10});
+    EXPECT_EQ(Builds(), builds + 1);
+
+    // An edit of the surface is still one, for the modifier that follows it.
+    MoveTo(ground, {0, 0, 25});
+    ExpectHeights(other, {25});
+    EXPECT_EQ(Builds(), builds + 2);
+}
+
 // Every analysis the modifier builds, on picking, while following and on
 // "Update", runs under the wait cursor without a progress display.
 TEST_F(CdsurfTest, AnalysesShowTheWaitCursorButNoProgress) {

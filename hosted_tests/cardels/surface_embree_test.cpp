@@ -1,12 +1,12 @@
 // The surface analysis checked against a general ray tracer: on a bumpy
 // terrain, its height under a point is where Embree's ray cast straight down
 // first meets the surface.
-#include "surf/SurfaceAnalysis.h"
-#include "surface_meshes.h"
+#include "cardels/surf/core/SurfaceAnalysis.h"
+#include "cardels/tests/surface_meshes.h"
 #include "surface_rays.h"
-#include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -19,9 +19,9 @@ enum class Kept { AsHeightField, InListsOfCopies, InListsOfIndices };
 
 std::string keptName(Kept kept) {
     switch (kept) {
-        case Kept::AsHeightField: return "AsHeightField";
-        case Kept::InListsOfCopies: return "InListsOfCopies";
-        default: return "InListsOfIndices";
+    case Kept::AsHeightField: return "AsHeightField";
+    case Kept::InListsOfCopies: return "InListsOfCopies";
+    default: return "InListsOfIndices";
     }
 }
 

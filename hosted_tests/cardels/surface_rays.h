@@ -1,7 +1,7 @@
 #pragma once
 // A surface mesh in the host's ray tracer (Embree), to check the surface
 // analysis against: the first hit of a ray cast straight down.
-#include "hostapp/render/RayScene.h"
+#include "hostapp/render/core/RayScene.h"
 #include "shared/host/Mesh.h"
 #include <algorithm>
 #include <memory>
@@ -18,8 +18,8 @@ inline void addSurface(RayScene& scene, const Mesh& mesh) {
 struct DownwardHit {
     bool found = false;
     float z = 0;
-    Point3 normal;      // geometric, not normalised
-    float margin = 0;   // the smallest barycentric coordinate: how far inside its face
+    Point3 normal;     // geometric, not normalised
+    float margin = 0;  // the smallest barycentric coordinate: how far inside its face
 };
 
 // The first hit of a ray cast down through (x, y) from the height `top`.

@@ -17,10 +17,10 @@ bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 // mesh layout formulas, face kinds, class identities and the host's value
 // types. Keep in step with the shared_values view in shared/CMakeLists.txt.
 constexpr std::array kSharedValues{
-    "shared/TCardel.h",       "shared/TCardelsLayout.h", "shared/CardelMeshLayout.h", "shared/CardelFaceClass.h",
-    "shared/ClassIds.h",      "shared/host/Point3.h",    "shared/host/Matrix3.h",     "shared/host/Quat.h",
-    "shared/host/Box3.h",     "shared/host/Color.h",     "shared/host/Interval.h",    "shared/host/TimeValue.h",
-    "shared/host/Mesh.h",     "shared/host/BitArray.h",  "shared/host/Tab.h",         "shared/host/ClassId.h",
+    "shared/TCardel.h",   "shared/TCardelsLayout.h", "shared/CardelMeshLayout.h", "shared/CardelFaceClass.h",
+    "shared/ClassIds.h",  "shared/host/Point3.h",    "shared/host/Matrix3.h",     "shared/host/Quat.h",
+    "shared/host/Box3.h", "shared/host/Color.h",     "shared/host/Interval.h",    "shared/host/TimeValue.h",
+    "shared/host/Mesh.h", "shared/host/BitArray.h",  "shared/host/Tab.h",         "shared/host/ClassId.h",
 };
 
 // The plug-in libraries; each may include only itself, the shared headers
@@ -28,9 +28,10 @@ constexpr std::array kSharedValues{
 constexpr std::array kPlugins{"cardels/", "umbrex/", "ashader/", "arb2card/", "arbcam/"};
 
 // The parts of the stand-in host from the bottom up: a part may include the
-// parts below it and itself, never one above.
-constexpr std::array kHostParts{"image", "runtime", "params", "scene",    "files", "render",
-                                "mray",  "ui",      "script", "builtins", "app"};
+// parts below it and itself, never one above. Keep in step with the parts in
+// hostapp/CMakeLists.txt; the cardelhost program (app) stands on them all.
+constexpr std::array kHostParts{"image", "runtime", "params", "scene",    "files",   "render",
+                                "mray",  "ui",      "script", "builtins", "session", "app"};
 
 int hostRank(std::string_view part) {
     for (size_t i = 0; i < kHostParts.size(); ++i)
@@ -72,10 +73,8 @@ std::string brokenRule(const IncludeEdge& e) {
     if (to == "shared-mray" && from != "shared-mray" && from != "plugin:ashader/" &&
         !(startsWith(from, "host:") && hostRank(from.substr(5)) >= hostRank("mray")))
         return "only the shader renderer and the shader libraries see the shader interface";
-    if (from == "shared-values" && to != "shared-values")
-        return "a shared value type includes only other value types";
-    if (from == "shared-binding" && !startsWith(to, "shared-"))
-        return "shared/ includes nothing outside shared/";
+    if (from == "shared-values" && to != "shared-values") return "a shared value type includes only other value types";
+    if (from == "shared-binding" && !startsWith(to, "shared-")) return "shared/ includes nothing outside shared/";
     if (from == "core" && to != "shared-values" && to != "core")
         return "a pure core sees only shared values and pure cores (no host binding, no host, no adapter)";
     if (from == "install-core" && to != "install-core" && to != "shared-values")
@@ -86,8 +85,7 @@ std::string brokenRule(const IncludeEdge& e) {
         if (startsWith(to, "install")) return "a plug-in includes nothing of the installer";
     }
     if (startsWith(from, "host:")) {
-        if (startsWith(to, "plugin:") || to == "core")
-            return "the host knows no plug-in at compile time";
+        if (startsWith(to, "plugin:") || to == "core") return "the host knows no plug-in at compile time";
         if (startsWith(to, "host:")) {
             const int a = hostRank(from.substr(5)), b = hostRank(to.substr(5));
             if (a < 0 || b < 0) return "every file of hostapp/ belongs to one of its parts";

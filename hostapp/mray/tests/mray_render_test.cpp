@@ -6,7 +6,7 @@
 #include "hostapp/mray/MaterialTranslation.h"
 #include "hostapp/mray/RenderWith.h"
 #include "hostapp/mray/ShaderRegistry.h"
-#include "hostapp/render/CameraRays.h"
+#include "hostapp/render/core/CameraRays.h"
 #include "hostapp/runtime/CoreInterface.h"
 #include "hostapp/tests/HostFixture.h"
 #include "shared/host/MrShaderTranslation.h"

@@ -1,12 +1,11 @@
-#include "hostapp/render/RayScene.h"
+#include "hostapp/render/core/RayScene.h"
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
 // A unit square in the plane z = h, two triangles.
-void AddSquare(RayScene& s, float h) {
-    s.AddMesh({{0, 0, h}, {1, 0, h}, {1, 1, h}, {0, 1, h}}, {0, 1, 2, 0, 2, 3});
-}
+void AddSquare(RayScene& s, float h) { s.AddMesh({{0, 0, h}, {1, 0, h}, {1, 1, h}, {0, 1, h}}, {0, 1, 2, 0, 2, 3}); }
 
 TEST(RayScene, FirstHitAndContinuingBehindIt) {
     RayScene s;
@@ -27,6 +26,12 @@ TEST(RayScene, FirstHitAndContinuingBehindIt) {
     EXPECT_FALSE(s.Intersect({2, 2, 10}, {0, 0, -1}, 0, 1e30f).found);
     EXPECT_TRUE(s.Occluded({0.5f, 0.5f, 10}, {0, 0, -1}, 0, 1e30f));
     EXPECT_FALSE(s.Occluded({0.5f, 0.5f, 10}, {0, 0, -1}, 0, 4.5f));
+}
+
+// A device configuration Embree refuses: the constructor throws, and what it
+// had made is released (the sanitizer build's leak check would fail here).
+TEST(RayScene, ARefusedDeviceThrowsAndLeavesNothingBehind) {
+    EXPECT_THROW(RayScene("threads=not-a-number"), std::runtime_error);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "hostapp/render/ShadowMap.h"
+#include "hostapp/render/core/ShadowMap.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,11 +25,11 @@ TEST(ShadowMap, ParallelLightShadowsUnderTheBlockerOnly) {
     set.sampleRange = 0;
     ShadowMap map = ShadowMap::Parallel(Above(20), 12, set);
     map.Render(s.rays, s.bounds);
-    EXPECT_EQ(map.Lit({0, 0, 0}), 0.0f);      // under the blocker
+    EXPECT_EQ(map.Lit({0, 0, 0}), 0.0f);  // under the blocker
     EXPECT_EQ(map.Lit({1.5f, -1.5f, 0}), 0.0f);
-    EXPECT_EQ(map.Lit({6, 6, 0}), 1.0f);      // open ground, no acne thanks to the bias
-    EXPECT_EQ(map.Lit({0, 0, 5}), 1.0f);      // the blocker itself is lit
-    EXPECT_EQ(map.Lit({50, 0, 0}), 1.0f);     // outside the map
+    EXPECT_EQ(map.Lit({6, 6, 0}), 1.0f);   // open ground, no acne thanks to the bias
+    EXPECT_EQ(map.Lit({0, 0, 5}), 1.0f);   // the blocker itself is lit
+    EXPECT_EQ(map.Lit({50, 0, 0}), 1.0f);  // outside the map
     // A caster behind the light's plane still counts.
     ShadowMap low = ShadowMap::Parallel(Above(3), 12, set);
     low.Render(s.rays, s.bounds);

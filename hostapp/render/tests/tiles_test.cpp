@@ -1,5 +1,5 @@
-#include "hostapp/render/CameraRays.h"
-#include "hostapp/render/ParallelTiles.h"
+#include "hostapp/render/core/CameraRays.h"
+#include "hostapp/render/core/ParallelTiles.h"
 #include <atomic>
 #include <gtest/gtest.h>
 #include <vector>
@@ -11,10 +11,16 @@ TEST(ParallelTiles, EveryPixelOnceOnAnyThreadCount) {
         const int w = 70, h = 45;
         std::vector<std::atomic<int>> hits(w * h);
         int calls = 0;
-        bool finished = ParallelTiles(w, h, threads, [&](int x0, int y0, int x1, int y1) {
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) hits[y * w + x]++;
-        }, [&](int done, int total) { ++calls; return done <= total; });
+        bool finished = ParallelTiles(
+            w, h, threads,
+            [&](int x0, int y0, int x1, int y1) {
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x) hits[y * w + x]++;
+            },
+            [&](int done, int total) {
+                ++calls;
+                return done <= total;
+            });
         EXPECT_TRUE(finished);
         EXPECT_GT(calls, 0);
         for (auto& n : hits) ASSERT_EQ(n, 1) << threads;
@@ -23,8 +29,8 @@ TEST(ParallelTiles, EveryPixelOnceOnAnyThreadCount) {
 
 TEST(ParallelTiles, ProgressCanCancel) {
     std::atomic<int> tiles{0};
-    bool finished = ParallelTiles(512, 512, 1, [&](int, int, int, int) { tiles++; },
-                                  [&](int done, int) { return done < 3; });
+    bool finished = ParallelTiles(
+        512, 512, 1, [&](int, int, int, int) { tiles++; }, [&](int done, int) { return done < 3; });
     EXPECT_FALSE(finished);
     EXPECT_EQ(tiles, 3);
 }

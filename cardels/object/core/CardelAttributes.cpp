@@ -1,0 +1,79 @@
+#include "CardelAttributes.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace {
+
+void BuildMaterialTable(const RandomParams& p, std::array<int32_t, 100>& table) {
+    std::array<float, 6> w = p.matprob;
+    float sum = 0;
+    for (float x : w) sum += x;
+    // Weights that sum to nothing split the table evenly over the six IDs.
+    if (!(sum > 0)) {
+        w.fill(1.0f);
+        sum = 6.0f;
+    }
+    int n = 0;
+    for (int k = 0; k < 6; ++k) {
+        float pct = w[k] / sum * 100.0f;
+        int copies = std::max(0, CardelSeedToInt(pct));
+        for (int c = 0; c < copies && n < 100; ++c) table[n++] = p.matpid[k] - 1;
+    }
+    while (n < 100) table[n++] = p.matpid[5] - 1;
+}
+
+}  // namespace
+
+PreparedAttributes PrepareAttributes(const RandomParams& params, const AutoSizeParams& autosize) {
+    PreparedAttributes prep;
+    RandomParams& p = prep.p;
+    p = params;
+
+    if (p.matn1 > p.matn2) std::swap(p.matn1, p.matn2);
+    if (p.material_apply && p.mattype == 1) BuildMaterialTable(p, prep.materialTable);
+
+    prep.tint = !(p.tintmin == 0 && p.tintmax == 0);
+    if (prep.tint && p.tintmin > p.tintmax) std::swap(p.tintmin, p.tintmax);
+
+    if (p.rotate_apply) {
+        float lo = float(p.rotmin) + 90.0f, hi = float(p.rotmax) + 90.0f;
+        if (lo > hi) std::swap(lo, hi);
+        lo *= 0.017453292f;
+        hi *= 0.017453292f;
+        prep.rotL = CardelSeedToInt(lo * 1000.0f);
+        prep.rotH = CardelSeedToInt(hi * 1000.0f);
+    }
+
+    if (p.scale_apply) {
+        if (p.scalexmin > p.scalexmax) std::swap(p.scalexmin, p.scalexmax);
+        if (p.scalezmin > p.scalezmax) std::swap(p.scalezmin, p.scalezmax);
+    }
+
+    // The draws in the order a cardel makes them; the first one is discarded.
+    int k = 1;
+    if (p.rotate_apply) prep.rotDraw = DrawStep::At(++k);
+    if (p.scale_apply) {
+        prep.scaleXDraw = DrawStep::At(++k);
+        if (!p.scalelock) prep.scaleZDraw = DrawStep::At(++k);
+    }
+    if (p.mirror) prep.mirrorDraw = DrawStep::At(++k);
+    if (p.material_apply) prep.materialDraw = DrawStep::At(++k);
+    if (prep.tint) {
+        prep.tintDraw = DrawStep::At(++k);
+        prep.tintColorDraw = DrawStep::At(++k);
+    }
+    prep.lastDraw = DrawStep::At(k);
+
+    if (autosize.autosize && !autosize.slots.empty()) {
+        float a = autosize.autoscale / 100.0f;
+        prep.autosizeList = autosize.slots;
+        for (AutoSizeSlot& s : prep.autosizeList) {
+            s.width *= a;
+            s.height *= a;
+        }
+        prep.autosize = true;
+    }
+    return prep;
+}

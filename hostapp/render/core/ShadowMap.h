@@ -1,0 +1,59 @@
+#pragma once
+#include "RayScene.h"
+#include "shared/host/Box3.h"
+#include "shared/host/Matrix3.h"
+#include <vector>
+
+// The standard shadow map of a light: the depth of the nearest opaque
+// surface seen from the light, one float per pixel, rendered by ray casting.
+// Depth is -z in light space (the light looks down its -Z axis); an empty
+// pixel holds 2^31. Row 0 is at the top of the light's view.
+//
+// A parallel light's map covers a square of half-side `width` around the
+// light's axis, `size / (2 width)` pixels per world unit; a spot light's map
+// is a perspective view with the light's cone angle.
+struct ShadowMapSettings {
+    int size = 512;            // pixels per side
+    float bias = 1.0f;         // in pixels of the map (times the filter's reach), or world units when absolute
+    float sampleRange = 4.0f;  // width of the filter, in pixels
+    bool absoluteBias = false;
+};
+
+class ShadowMap {
+public:
+    static constexpr float kEmpty = 2147483648.0f;
+
+    static ShadowMap Parallel(const Matrix3& lightToWorld, float width, const ShadowMapSettings& s);
+    static ShadowMap Perspective(const Matrix3& lightToWorld, float fov, const ShadowMapSettings& s);
+
+    // Fills the depth map from what `scene` holds; `bounds` (world space)
+    // tells how far behind a parallel light's plane casters may stand.
+    void Render(const RayScene& scene, const Box3& bounds);
+
+    // The point in map pixels: column, row and depth. False outside the map
+    // (or behind a spot light).
+    bool Project(const Point3& world, int& col, int& row, float& depth) const;
+
+    // The fraction of light reaching a world point, filtered over the sample range.
+    float Lit(const Point3& world) const;
+
+    int Size() const { return settings_.size; }
+    std::vector<float>& Depth() { return depth_; }
+    const std::vector<float>& Depth() const { return depth_; }
+    bool IsParallel() const { return parallel_; }
+    // Pixels per world unit of a parallel map.
+    float Scale() const { return scale_; }
+    const Matrix3& WorldToLight() const { return worldToLight_; }
+
+private:
+    ShadowMap(const Matrix3& lightToWorld, const ShadowMapSettings& s);
+    // Light-space ray through the middle of pixel (col, row).
+    void PixelRay(int col, int row, Point3& org, Point3& dir) const;
+
+    ShadowMapSettings settings_;
+    bool parallel_ = true;
+    Matrix3 lightToWorld_, worldToLight_;
+    float scale_ = 1;  // parallel: pixels per world unit; perspective: pixels per unit of tan
+    int half_ = 0;
+    std::vector<float> depth_;
+};

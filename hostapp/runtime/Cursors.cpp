@@ -1,0 +1,43 @@
+#include "Cursors.h"
+#include "CoreInterface.h"
+#include "shared/host/WinTypes.h"
+
+// The system cursors: a cursor handle points at one of these entries.
+struct HCURSOR__ {
+    WORD id;
+    const char* name;
+};
+
+namespace {
+HCURSOR__ gSystem[] = {{32512, "arrow"}, {32513, "ibeam"}, {32514, "wait"}, {32515, "cross"}};
+HCURSOR gShown = &gSystem[0];
+
+const char* NameOf(HCURSOR c) {
+    if (!c) return "none";
+    for (HCURSOR__& s : gSystem)
+        if (&s == c) return s.name;
+    return "unknown";  // not a handle the host gave out
+}
+}  // namespace
+
+HCURSOR LoadCursor(HINSTANCE module, LPCSTR name) {
+    // A system cursor is named by a number below 0x10000, never by a string.
+    const uintptr_t id = reinterpret_cast<uintptr_t>(name);
+    if (module || id > 0xFFFF) return nullptr;
+    for (HCURSOR__& c : gSystem)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+    HCURSOR previous = gShown;
+    gShown = cursor;
+    host::Status().cursors.push_back(NameOf(cursor));
+    return previous;
+}
+
+HCURSOR GetCursor() { return gShown; }
+
+namespace host {
+void ResetCursor() { gShown = &gSystem[0]; }
+}  // namespace host

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace host {
+// Shows the arrow again (a new session).
+void ResetCursor();
+}  // namespace host

@@ -1,0 +1,156 @@
+// host.render, host.pixel, host.clock, host.evaluate, host.renderBegin and
+// host.renderEnd: renders, the pictures they write, and the brackets the
+// renderer puts around them.
+#include "LuaHostLib.h"
+#include "LuaValues.h"
+#include "hostapp/mray/RenderWith.h"
+#include "hostapp/scene/SceneRender.h"
+#include "shared/host/INode.h"
+#include "shared/host/Interface.h"
+#include "shared/host/TriObject.h"
+#include <chrono>
+#include <lua.hpp>
+
+namespace host::lua {
+namespace {
+// Reads an optional field of the options table.
+bool Field(lua_State* L, const char* name) {
+    lua_getfield(L, 1, name);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        return false;
+    }
+    return true;
+}
+
+// host.render{camera=, width=, height=, out=, shadows=, samples=, threads=, progress=, ambient=, background=,
+//             renderer=}
+int Render(lua_State* L) {
+    if (!lua_istable(L, 1)) Fail("host.render expects a table of options, got " + Describe(L, 1));
+    RenderSettings s;
+    if (!Field(L, "camera")) Fail("host.render: the option camera (the camera node's name or the node) is missing");
+    if (lua_type(L, -1) == LUA_TSTRING) s.camera = lua_tostring(L, -1);
+    else s.camera = CheckNode(L, -1, "host.render camera")->GetName();
+    lua_pop(L, 1);
+    auto intField = [&](const char* name, int& v) {
+        if (Field(L, name)) {
+            v = CheckInt(L, -1, std::string("host.render ") + name);
+            lua_pop(L, 1);
+        }
+    };
+    intField("width", s.width);
+    intField("height", s.height);
+    intField("samples", s.samples);
+    intField("threads", s.threads);
+    if (Field(L, "renderer")) {
+        if (lua_type(L, -1) != LUA_TSTRING) Fail("host.render renderer expects a name, got " + Describe(L, -1));
+        s.renderer = lua_tostring(L, -1);
+        lua_pop(L, 1);
+    }
+    if (Field(L, "out")) {
+        if (lua_type(L, -1) != LUA_TSTRING) Fail("host.render out expects a file name, got " + Describe(L, -1));
+        s.out = lua_tostring(L, -1);
+        lua_pop(L, 1);
+    }
+    if (Field(L, "shadows")) {
+        s.shadows = CheckBool(L, -1, "host.render shadows");
+        lua_pop(L, 1);
+    }
+    if (Field(L, "progress")) {
+        s.progress = CheckBool(L, -1, "host.render progress");
+        lua_pop(L, 1);
+    }
+    for (const char* name : {"ambient", "background"}) {
+        if (!Field(L, name)) continue;
+        Point3 c = CheckPoint3(L, -1, std::string("host.render ") + name);
+        (std::string(name) == "ambient" ? s.ambient : s.background) = Color(c.x, c.y, c.z);
+        lua_pop(L, 1);
+    }
+    Image image;
+    std::string error;
+    RenderStats stats;
+    if (!RenderWith(s, image, error, &stats)) Fail(error);
+    lua_createtable(L, 0, 5);
+    lua_pushnumber(L, stats.setupSeconds);
+    lua_setfield(L, -2, "setupSeconds");
+    lua_pushnumber(L, stats.traceSeconds);
+    lua_setfield(L, -2, "traceSeconds");
+    lua_pushinteger(L, stats.primaryRays);
+    lua_setfield(L, -2, "primaryRays");
+    lua_pushinteger(L, image.width);
+    lua_setfield(L, -2, "width");
+    lua_pushinteger(L, image.height);
+    lua_setfield(L, -2, "height");
+    return 1;
+}
+
+// host.pixel(file, x, y): a pixel of a PNG as {r, g, b, a} in 0..255, for
+// scripts that check what was rendered.
+int Pixel(lua_State* L) {
+    const char* file = luaL_checkstring(L, 1);
+    const int x = CheckInt(L, 2, "host.pixel x"), y = CheckInt(L, 3, "host.pixel y");
+    Image img;
+    std::string error;
+    if (!ReadPng(file, img, error)) Fail("host.pixel: " + error);
+    if (x < 0 || y < 0 || x >= img.width || y >= img.height)
+        Fail("host.pixel: (" + std::to_string(x) + ", " + std::to_string(y) + ") lies outside the " +
+             std::to_string(img.width) + "x" + std::to_string(img.height) + " picture");
+    const uint8_t* p = img.pixel(x, y);
+    lua_createtable(L, 4, 0);
+    for (int k = 0; k < 4; ++k) {
+        lua_pushinteger(L, p[k]);
+        lua_rawseti(L, -2, k + 1);
+    }
+    return 1;
+}
+// host.clock(): seconds of wall-clock time, for timing phases of a script.
+int Clock(lua_State* L) {
+    lua_pushnumber(L, std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
+    return 1;
+}
+
+// host.evaluate(node [, frame]): runs the node's pipeline and answers the
+// counts of the evaluated mesh {verts =, faces =} without copying it.
+int Evaluate(lua_State* L) {
+    INode* n = CheckNode(L, 1, "host.evaluate");
+    TimeValue t = GetCOREInterface()->GetTime();
+    if (!lua_isnoneornil(L, 2)) t = TimeValue(CheckFloat(L, 2, "host.evaluate frame") * float(kDefaultTicksPerFrame));
+    const ObjectState& os = n->EvalWorldState(t);
+    int faces = 0, verts = 0;
+    if (os.obj && !os.obj->PolygonCount(t, faces, verts)) {
+        if (TriObjectOf tri(os.obj, t); tri) {
+            faces = tri->mesh.getNumFaces();
+            verts = tri->mesh.getNumVerts();
+        }
+    }
+    lua_createtable(L, 0, 2);
+    lua_pushinteger(L, verts);
+    lua_setfield(L, -2, "verts");
+    lua_pushinteger(L, faces);
+    lua_setfield(L, -2, "faces");
+    return 1;
+}
+
+// host.renderBegin([frame]), host.renderEnd([frame]): what a render tells
+// every object and modifier of the scene before and after it.
+int RenderBegin(lua_State* L) {
+    SceneRenderBegin(FrameArg(L, 1, "host.renderBegin"));
+    return 0;
+}
+int RenderEnd(lua_State* L) {
+    SceneRenderEnd(FrameArg(L, 1, "host.renderEnd"));
+    return 0;
+}
+}  // namespace
+
+const luaL_Reg* RenderFunctions() {
+    static const luaL_Reg fns[] = {{"render", Guard<Render>},
+                                   {"pixel", Guard<Pixel>},
+                                   {"clock", Guard<Clock>},
+                                   {"evaluate", Guard<Evaluate>},
+                                   {"renderBegin", Guard<RenderBegin>},
+                                   {"renderEnd", Guard<RenderEnd>},
+                                   {nullptr, nullptr}};
+    return fns;
+}
+}  // namespace host::lua

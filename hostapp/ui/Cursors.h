@@ -1,6 +1,0 @@
-#pragma once
-
-namespace host {
-// Shows the arrow again (a new session).
-void ResetCursor();
-}

@@ -1,0 +1,213 @@
+// What a script does with the panel, as a user would: press a control, set
+// its value, roll a rollup up; and the panel shown as text. A control's new
+// value goes through to its parameter as one undo step.
+#include "Panel.h"
+#include "PanelWindows.h"
+#include "ParamMap.h"
+#include "shared/host/Hold.h"
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+using namespace panel;
+
+namespace {
+PanelControl* FindControl(int id, std::string& error) {
+    PanelControl* found = nullptr;
+    for (auto& r : P().rollups)
+        if (PanelControl* c = r->Find(id)) {
+            found = c;
+            if (r->open) break;
+        }
+    if (!found) error = "the panel has no control " + std::to_string(id);
+    else if (!found->rollup->open)
+        error = "control " + std::to_string(id) + " is in the rolled-up rollup \"" + found->rollup->title + "\"";
+    else if (!found->enabled) error = "control " + std::to_string(id) + " is disabled";
+    else return found;
+    return nullptr;
+}
+
+// Writes a control's new state through to its parameter as one undo step.
+template <typename F>
+bool WriteParam(PanelControl* c, F set, std::string& error) {
+    if (c->param < 0 || !c->rollup->map || !c->rollup->map->BlockAlive()) return true;
+    IParamBlock2* pb = c->rollup->map->GetParamBlock();
+    const bool own = !theHold.Holding();
+    if (own) theHold.Begin();
+    BOOL ok = set(pb, c->param);
+    if (own) theHold.Accept("Parameter Change");
+    if (!ok) error = "control " + std::to_string(c->id) + " refused the value";
+    c->rollup->map->Invalidate(c->param);
+    return ok;
+}
+
+const char* KindName(const PanelControl& c) {
+    switch (c.kind) {
+    case CTL_BUTTON: return c.checkType ? "checkbutton" : "button";
+    case CTL_CHECKBOX: return "checkbox";
+    case CTL_RADIO: return "radio";
+    case CTL_EDIT: return c.buddy ? "spinner" : "edit";
+    case CTL_SPINNER: return "spinner";
+    case CTL_CHECKBUTTON: return "checkbutton";
+    case CTL_COLORSWATCH: return "swatch";
+    case CTL_SLIDER: return "slider";
+    case CTL_OWNERDRAW: return "drawn";
+    case CTL_GROUP: return "group";
+    default: return "static";
+    }
+}
+}  // namespace
+
+std::string PanelText() {
+    std::string out;
+    if (ReferenceTarget* e = PanelEdited()) {
+        MSTR name;
+        e->GetClassName(name);
+        out += "editing " + name + "\n";
+    }
+    for (auto& r : P().rollups) {
+        out += "rollup \"" + r->title + "\" " + (r->open ? "open" : "rolled up") + "\n";
+        for (auto& c : r->controls) {
+            if (c->kind == CTL_SPINNER && c->buddy) continue;  // shown with its edit field
+            std::string ids = std::to_string(c->id);
+            if (c->buddy) ids += "/" + std::to_string(c->buddy->id);
+            // A static shows what it says now; other controls their label.
+            const std::string& label = c->kind == CTL_STATIC ? c->text : c->label;
+            std::string line = "  " + ids + " " + KindName(*c) + " \"" + label + "\"";
+            PanelControl* v = c->Value();
+            switch (c->kind) {
+            case CTL_EDIT:
+            case CTL_SPINNER:
+            case CTL_SLIDER:
+                if (c->buddy || c->kind != CTL_EDIT)
+                    line += " = " + (v->indeterminate ? std::string("---") : Number(v->value));
+                else line += " = \"" + c->text + "\"";
+                break;
+            case CTL_CHECKBOX:
+            case CTL_RADIO:
+            case CTL_CHECKBUTTON: line += c->checked ? " = on" : " = off"; break;
+            case CTL_COLORSWATCH:
+                line += " = (" + Number(c->color.r) + ", " + Number(c->color.g) + ", " + Number(c->color.b) + ")";
+                break;
+            case CTL_BUTTON:
+                if (c->checkType) line += c->checked ? " = on" : " = off";
+                if (c->text != c->label) line += " shows \"" + c->text + "\"";
+                break;
+            case CTL_OWNERDRAW:
+                if (!c->drawn.empty()) line += " = " + c->drawn;
+                break;
+            default: break;
+            }
+            if (!c->enabled) line += " (disabled)";
+            out += line + "\n";
+        }
+    }
+    return out;
+}
+
+bool PanelPress(int id, std::string& error) {
+    PanelControl* c = FindControl(id, error);
+    if (!c) return false;
+    switch (c->kind) {
+    case CTL_RADIO:
+        if (!WriteParam(
+                c, [&](IParamBlock2* pb, ParamID p) { return pb->SetValue(p, Now(), c->radioValue); }, error))
+            return false;
+        c->checked = true;
+        break;
+    case CTL_CHECKBOX:
+    case CTL_CHECKBUTTON:
+    case CTL_BUTTON:
+        if (c->checkType) {
+            bool on = !c->checked;
+            if (!WriteParam(
+                    c, [&](IParamBlock2* pb, ParamID p) { return pb->SetValue(p, Now(), int(on)); }, error))
+                return false;
+            c->checked = on;
+        }
+        break;
+    default:
+        error = "control " + std::to_string(id) + " cannot be pressed (it is a " + KindName(*c) + ")";
+        return false;
+    }
+    Notify(c, WM_COMMAND);
+    return true;
+}
+
+bool PanelSetControl(int id, const PanelValue& v, std::string& error) {
+    PanelControl* c = FindControl(id, error);
+    if (!c) return false;
+    const std::string name = "control " + std::to_string(id);
+    switch (c->kind) {
+    case CTL_EDIT:
+    case CTL_SPINNER:
+    case CTL_SLIDER: {
+        PanelControl* s = c->Value();
+        if (c->kind == CTL_EDIT && !c->buddy) {
+            if (v.kind != PanelValue::Text) return error = name + " expects a string", false;
+            c->text = v.text;
+            Notify(c, WM_COMMAND);
+            return true;
+        }
+        if (v.kind != PanelValue::Number) return error = name + " expects a number", false;
+        if (s->isInt && v.number != std::floor(v.number)) return error = name + " expects an integer", false;
+        s->value = std::clamp(float(v.number), s->lo, s->hi);
+        s->indeterminate = false;
+        float val = s->value;
+        if (!WriteParam(
+                s,
+                [&](IParamBlock2* pb, ParamID p) {
+                    const ParamDef& d = pb->GetParamDef(p);
+                    if (is_float_type(d.type)) {
+                        float f = val;
+                        if (base_type(d.type) == TYPE_ANGLE) f = f * 3.14159265f / 180.0f;
+                        if (base_type(d.type) == TYPE_PCNT_FRAC) f /= 100.0f;
+                        return pb->SetValue(p, Now(), f);
+                    }
+                    return pb->SetValue(p, Now(), int(std::lround(val)));
+                },
+                error))
+            return false;
+        Notify(s->kind == CTL_SPINNER ? s : c, CC_SPINNER_CHANGE);
+        return true;
+    }
+    case CTL_COLORSWATCH:
+        if (v.kind != PanelValue::Triple) return error = name + " expects a colour {r, g, b}", false;
+        c->color = Color(v.triple.x, v.triple.y, v.triple.z);
+        if (!WriteParam(
+                c, [&](IParamBlock2* pb, ParamID p) { return pb->SetValue(p, Now(), c->color); }, error))
+            return false;
+        Notify(c, CC_COLOR_CHANGE);
+        return true;
+    case CTL_CHECKBOX:
+    case CTL_CHECKBUTTON:
+    case CTL_RADIO:
+        if (v.kind != PanelValue::Boolean) return error = name + " expects true or false", false;
+        if (c->kind == CTL_RADIO ? v.boolean : v.boolean != c->checked) return PanelPress(id, error);
+        return true;
+    case CTL_BUTTON:
+        if (c->param >= 0 && (v.kind == PanelValue::Target || v.kind == PanelValue::None)) {
+            // Picking a node, material or map for the button's parameter.
+            ReferenceTarget* t = v.kind == PanelValue::Target ? v.target : nullptr;
+            return WriteParam(
+                c, [&](IParamBlock2* pb, ParamID p) { return pb->SetValue(p, Now(), t); }, error);
+        }
+        if (c->checkType && v.kind == PanelValue::Boolean) {
+            if (v.boolean != c->checked) return PanelPress(id, error);
+            return true;
+        }
+        error = name + " is a button: press it";
+        return false;
+    default: error = name + " holds no value"; return false;
+    }
+}
+
+bool PanelSetRollupOpen(const std::string& title, bool open) {
+    for (auto& r : P().rollups)
+        if (r->title == title) {
+            r->open = open;
+            return true;
+        }
+    return false;
+}
+}  // namespace host
