@@ -5,21 +5,12 @@
 // (a Cardels node of the loaded cardels library, a stand-in Arbora node),
 // its parameters in records laid out by the declaration, connected to host
 // maps through the renderer's calls.
-#include "CardelsHostTest.h"
+#include "CMatTestSupport.h"
 #include "hostapp/mray/MrayScene.h"
 #include "hostapp/mray/ShaderRegistry.h"
 #include "shared/host/Mtl.h"
 #include <memory>
 #include <vector>
-
-// A texture map of one colour.
-class ConstColorMap : public Texmap {
-public:
-    explicit ConstColorMap(AColor c) : colour(c) {}
-    AColor colour;
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
-    AColor EvalColor(ShadeContext&) override { return colour; }
-};
 
 class ShaderStateTest : public CardelsTest {
 public:

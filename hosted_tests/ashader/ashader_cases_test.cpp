@@ -135,12 +135,12 @@ TEST_F(AShaderCases, ConnectedMapsAreEvaluated) {
     INode* n = Cardels();
     Prepare();
     ShaderCall& texture = Shader("as_texture", {kWhite, kWhite});
-    Connect(texture, 0, new ConstColorMap(AColor(0.2f, 0.4f, 0.6f, 1)));
-    Connect(texture, 16, new ConstColorMap(AColor(0.5f, 0.5f, 0.5f, 0.5f)));
+    Connect(texture, 0, new ConstMap(AColor(0.2f, 0.4f, 0.6f, 1)));
+    Connect(texture, 16, new ConstMap(AColor(0.5f, 0.5f, 0.5f, 0.5f)));
     const Outcome seen = Shade(texture, n, 0, miRAY_EYE);
     EXPECT_TRUE(Near(seen.result, {0.15f, 0.3f, 0.45f, 0.5f})) << Str(seen.result);
     ShaderCall& shadow = Shader("as_shadow", {kBlack, kBlack, kWhite});
-    Connect(shadow, 0, new ConstColorMap(AColor(1, 1, 1, 1)));
+    Connect(shadow, 0, new ConstMap(AColor(1, 1, 1, 1)));
     const Outcome blocked = Shade(shadow, n, 2, miRAY_SHADOW, kLight);
     EXPECT_EQ(blocked.answer, miFALSE);
     EXPECT_TRUE(Near(blocked.result, {0, 0, 0, 1})) << Str(blocked.result);
