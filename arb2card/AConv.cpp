@@ -110,11 +110,7 @@ void AConv::Release() {
     gInstance = nullptr;
 }
 
-AConv::AConv() { aconvDesc.MakeAutoParamBlocks(this); }
-AConv::~AConv() { DeleteAllRefs(); }
-
-Class_ID AConv::ClassID() { return aconvDesc.ClassID(); }
-void AConv::GetClassName(MSTR& s) { s = aconvDesc.ClassName(); }
+AConv::AConv() : BlockUtility(aconvDesc) {}
 
 void AConv::BeginEditParams(Interface* ip, IUtil* iu) {
     ip_ = ip;
@@ -136,11 +132,6 @@ void AConv::EndEditParams(Interface* ip, IUtil*) {
     hAbout_ = nullptr;
     ip_ = nullptr;
     iu_ = nullptr;
-}
-
-RefResult AConv::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, RefMessage msg) {
-    if (msg == REFMSG_CHANGE && hTarget == Block()) aconvDesc.InvalidateUI(&aconvParamsDesc, Block()->LastNotifyParamID());
-    return REF_SUCCEED;
 }
 
 void AConv::Convert(TimeValue t) {

@@ -4,10 +4,5 @@
 #include "Arb2CardModule.h"
 #include "shared/ClassIds.h"
 
-AConvClassDesc aconvDesc;
-
-void* AConvClassDesc::Create(BOOL) { return static_cast<Animatable*>(&AConv::Instance()); }
-const TCHAR* AConvClassDesc::ClassName() { return GetString(IDS_LIBDESCRIPTION); }
-Class_ID AConvClassDesc::ClassID() { return ARB2CARD_CLASS_ID; }
-const TCHAR* AConvClassDesc::Category() { return GetString(IDS_CATEGORY); }
-HINSTANCE AConvClassDesc::HInstance() { return Arb2CardModule(); }
+UtilityClassDesc aconvDesc(Arb2CardStrings(), IDS_LIBDESCRIPTION, IDS_CATEGORY, ARB2CARD_CLASS_ID, "AConv",
+                           []() -> UtilityObj& { return AConv::Instance(); });

@@ -4,7 +4,7 @@
 // The converter's parameter block, its reference and parameter IDs. They
 // never change.
 enum AConvBlock : BlockID { kAConvParams = 0 };
-enum AConvRef : int { kRefAConvParams = 0, kAConvNumRefs = 1 };
+enum AConvRef : int { kRefAConvParams = 0 };
 
 enum AConvParam : ParamID {
     pb_arbora = 0,    // the Arbora node to convert

@@ -26,11 +26,7 @@ void Arbcam::Release() {
     gInstance = nullptr;
 }
 
-Arbcam::Arbcam() { arbcamDesc.MakeAutoParamBlocks(this); }
-Arbcam::~Arbcam() { DeleteAllRefs(); }
-
-Class_ID Arbcam::ClassID() { return arbcamDesc.ClassID(); }
-void Arbcam::GetClassName(MSTR& s) { s = arbcamDesc.ClassName(); }
+Arbcam::Arbcam() : BlockUtility(arbcamDesc) {}
 
 void Arbcam::BeginEditParams(Interface* ip, IUtil* iu) {
     ip_ = ip;
@@ -50,12 +46,6 @@ void Arbcam::EndEditParams(Interface* ip, IUtil*) {
     arbcamDesc.EndEditParams(ip, this, END_EDIT_REMOVEUI, nullptr);
     ip_ = nullptr;
     iu_ = nullptr;
-}
-
-RefResult Arbcam::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, RefMessage msg) {
-    if (msg == REFMSG_CHANGE && hTarget == Block())
-        arbcamDesc.InvalidateUI(&arbcmParamsDesc, Block()->LastNotifyParamID());
-    return REF_SUCCEED;
 }
 
 int Arbcam::UpdateArboraCameras() {

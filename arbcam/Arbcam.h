@@ -1,7 +1,6 @@
 #pragma once
 #include "ArbcamParams.h"
-#include "shared/host/RefSlots.h"
-#include "shared/host/UtilityObj.h"
+#include "shared/host/BlockUtility.h"
 
 class INode;
 
@@ -10,27 +9,14 @@ class INode;
 // gets the camera and the ticked values in its camera block. One
 // process-wide instance, made when the class is first asked for and deleted
 // when the library is unloaded.
-class Arbcam : public UtilityObj {
+class Arbcam : public BlockUtility {
 public:
     static Arbcam& Instance();
     // Deletes the instance (the library is being unloaded).
     static void Release();
 
-    Class_ID ClassID() override;
-    void GetClassName(MSTR& s) override;
-
     void BeginEditParams(Interface* ip, IUtil* iu) override;
     void EndEditParams(Interface* ip, IUtil* iu) override;
-
-    int NumRefs() override { return kArbcamNumRefs; }
-    RefTargetHandle GetReference(int i) override { return refs_.Get(i); }
-    void SetReference(int i, RefTargetHandle t) override { refs_.Set(i, t); }
-    int NumParamBlocks() override { return 1; }
-    IParamBlock2* GetParamBlock(int i) override { return i == 0 ? Block() : nullptr; }
-    IParamBlock2* GetParamBlockByID(BlockID id) override { return id == kArbcmParams ? Block() : nullptr; }
-    RefResult NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, RefMessage msg) override;
-    // The host lets go of the utility when its page closes; the instance stays.
-    void DeleteThis() override {}
 
     // Writes the picked camera (and the ticked values) into every Arbora
     // object of the scene, as the Update button does; answers how many.
@@ -46,13 +32,10 @@ private:
     };
 
     Arbcam();
-    ~Arbcam() override;
-    IParamBlock2* Block() { return refs_.As<IParamBlock2>(kRefArbcmParams); }
     // Children before their parent, depth first; answers how many it updated.
     int UpdateTree(INode* node, const Values& v, TimeValue t);
     static bool UpdateNode(INode* node, const Values& v, TimeValue t);
 
-    RefSlots<kArbcamNumRefs> refs_;
     Interface* ip_ = nullptr;
     IUtil* iu_ = nullptr;
 };

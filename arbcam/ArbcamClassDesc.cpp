@@ -4,10 +4,5 @@
 #include "ArbcamModule.h"
 #include "shared/ClassIds.h"
 
-ArbcamClassDesc arbcamDesc;
-
-void* ArbcamClassDesc::Create(BOOL) { return static_cast<Animatable*>(&Arbcam::Instance()); }
-const TCHAR* ArbcamClassDesc::ClassName() { return GetString(IDS_LIBDESCRIPTION); }
-Class_ID ArbcamClassDesc::ClassID() { return ARBCAM_CLASS_ID; }
-const TCHAR* ArbcamClassDesc::Category() { return GetString(IDS_CATEGORY); }
-HINSTANCE ArbcamClassDesc::HInstance() { return ArbcamModule(); }
+UtilityClassDesc arbcamDesc(ArbcamStrings(), IDS_LIBDESCRIPTION, IDS_CATEGORY, ARBCAM_CLASS_ID, "Arbcam",
+                            []() -> UtilityObj& { return Arbcam::Instance(); });

@@ -6,43 +6,31 @@
 #include "ArbcamLibResources.h"
 #include "ArbcamModule.h"
 #include "ArbcamResources.h"
-#include "shared/host/CustomControls.h"
+#include "shared/host/LibraryModule.h"
 #include "shared/host/PluginEntry.h"
 #include "shared/host/ResourceSections.h"
-#include "shared/host/StringTable.h"
 #include <iterator>
 
 namespace {
-StringTable strings;
-
 ClassDesc* const kClassDescs[] = {&arbcamDesc};
 }  // namespace
 
-HINSTANCE ArbcamModule() { return strings.Module(); }
-const TCHAR* GetString(int id) { return strings.Get(id); }
+StringTable& ArbcamStrings() {
+    static StringTable strings;
+    return strings;
+}
 
 PLUGIN_EXPORT BOOL DllMain(HINSTANCE module, ULONG reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) {
-        strings.SetModule(module);
-        RegisterModuleResources(module, JoinResources({&ArbcamLibResources(), &ArbcamResources()}));
-        static bool controlsReady = false;
-        if (!controlsReady) {
-            controlsReady = true;
-            InitCustomControls(module);
-            InitCommonControls();
-        }
-    } else if (reason == DLL_PROCESS_DETACH) {
+    if (reason == DLL_PROCESS_ATTACH)
+        AttachLibraryModule(ArbcamStrings(), module, JoinResources({&ArbcamLibResources(), &ArbcamResources()}));
+    else if (reason == DLL_PROCESS_DETACH)
         Arbcam::Release();
-    }
     return TRUE;
 }
 
 PLUGIN_EXPORT const TCHAR* LibDescription() { return GetString(IDS_LIBDESCRIPTION); }
-
 PLUGIN_EXPORT int LibNumberClasses() { return int(std::size(kClassDescs)); }
-
 PLUGIN_EXPORT ClassDesc* LibClassDesc(int i) { return i >= 0 && i < LibNumberClasses() ? kClassDescs[i] : nullptr; }
-
 PLUGIN_EXPORT ULONG LibVersion() { return VERSION_3DSMAX; }
 
 // Asked by nobody in the suite; the host's loader may.

@@ -4,7 +4,7 @@
 // The camera utility's parameter block, its reference and parameter IDs.
 // They never change.
 enum ArbcamBlock : BlockID { kArbcmParams = 0 };
-enum ArbcamRef : int { kRefArbcmParams = 0, kArbcamNumRefs = 1 };
+enum ArbcamRef : int { kRefArbcmParams = 0 };
 
 enum ArbcamParam : ParamID {
     pb_camera = 0,       // the camera every Arbora object gets
