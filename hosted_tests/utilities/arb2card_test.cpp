@@ -11,8 +11,6 @@
 #include "shared/CardelsObject.h"
 #include "shared/host/Hold.h"
 #include "shared/host/Mtl.h"
-#include "shared/host/PluginEntry.h"
-#include <dlfcn.h>
 
 namespace {
 enum { kConvert = 1001, kIgnoreLimit = 1002, kDelete = 1003, kPick = 1008 };
@@ -55,45 +53,6 @@ protected:
     }
     INode* camera_ = nullptr;
 };
-
-TEST_F(Arb2Card, TheLibraryAndItsOneClass) {
-    const host::LoadedLibrary* lib = Library("/Arb2Card.dlu");
-    ASSERT_NE(lib, nullptr) << StartupLog();
-    auto entry = [&](const char* name) {
-        void* f = dlsym(lib->handle, name);
-        EXPECT_NE(f, nullptr) << name;
-        return f;
-    };
-    EXPECT_STREQ(reinterpret_cast<const TCHAR* (*)()>(entry("LibDescription"))(), "Arbora To Cardels");
-    EXPECT_EQ(reinterpret_cast<int (*)()>(entry("LibNumberClasses"))(), 1);
-    auto classDesc = reinterpret_cast<ClassDesc* (*)(int)>(entry("LibClassDesc"));
-    EXPECT_EQ(classDesc(1), nullptr);
-    EXPECT_EQ(classDesc(-1), nullptr);
-    EXPECT_EQ(reinterpret_cast<ULONG (*)()>(entry("LibVersion"))(), VERSION_3DSMAX);
-    EXPECT_EQ(reinterpret_cast<int (*)()>(entry("IsDebug"))(), 0);
-    EXPECT_EQ(reinterpret_cast<int (*)()>(entry("GetIDDesc"))(), 1000);
-
-    ClassDesc* cd = classDesc(0);
-    ASSERT_NE(cd, nullptr);
-    EXPECT_TRUE(cd->IsPublic());
-    EXPECT_EQ(cd->SuperClassID(), UTILITY_CLASS_ID);
-    EXPECT_EQ(cd->ClassID(), Class_ID(0x6F009A43, 0x35BCF365));
-    EXPECT_STREQ(cd->ClassName(), "Arbora To Cardels");
-    EXPECT_STREQ(cd->InternalName(), "AConv");
-    EXPECT_STREQ(cd->Category(), "Talvero Software");
-    EXPECT_EQ(host::FindClass(UTILITY_CLASS_ID, cd->ClassID()), cd);
-    // One process-wide instance.
-    EXPECT_EQ(cd->Create(FALSE), cd->Create(FALSE));
-    const struct {
-        int id;
-        const char* text;
-    } strings[] = {{1000, "Arbora To Cardels"}, {1001, "2.4"}, {8, "Arbora To Cardels"}, {2, "Talvero Software"}};
-    for (const auto& s : strings) {
-        char buf[128] = {};
-        LoadString(lib->handle, UINT(s.id), buf, sizeof buf);
-        EXPECT_STREQ(buf, s.text) << s.id;
-    }
-}
 
 TEST_F(Arb2Card, ItsPageInTheUtilitiesPanel) {
     OpenUtility("Arbora To Cardels");

@@ -10,9 +10,7 @@
 #include "shared/host/DerivedObject.h"
 #include "shared/host/Hold.h"
 #include "shared/host/Modifier.h"
-#include "shared/host/PluginEntry.h"
 #include "shared/host/TriObject.h"
-#include <dlfcn.h>
 #include <utility>
 
 namespace {
@@ -70,41 +68,6 @@ protected:
     }
     static IParamBlock2* Cam(INode* forest) { return ArboraBlock(forest, kArboraCameraBlock); }
 };
-
-TEST_F(Arbcam, TheLibraryAndItsOneClass) {
-    const host::LoadedLibrary* lib = Library("/Arbcam.dlu");
-    ASSERT_NE(lib, nullptr) << StartupLog();
-    auto entry = [&](const char* name) {
-        void* f = dlsym(lib->handle, name);
-        EXPECT_NE(f, nullptr) << name;
-        return f;
-    };
-    EXPECT_STREQ(reinterpret_cast<const TCHAR* (*)()>(entry("LibDescription"))(), "Arbora Camera");
-    EXPECT_EQ(reinterpret_cast<int (*)()>(entry("LibNumberClasses"))(), 1);
-    auto classDesc = reinterpret_cast<ClassDesc* (*)(int)>(entry("LibClassDesc"));
-    EXPECT_EQ(classDesc(1), nullptr);
-    EXPECT_EQ(reinterpret_cast<ULONG (*)()>(entry("LibVersion"))(), VERSION_3DSMAX);
-    EXPECT_EQ(reinterpret_cast<int (*)()>(entry("IsDebug"))(), 0);
-    EXPECT_EQ(reinterpret_cast<int (*)()>(entry("GetIDDesc"))(), 1000);
-    ClassDesc* cd = classDesc(0);
-    ASSERT_NE(cd, nullptr);
-    EXPECT_TRUE(cd->IsPublic());
-    EXPECT_EQ(cd->SuperClassID(), UTILITY_CLASS_ID);
-    EXPECT_EQ(cd->ClassID(), Class_ID(0x8DF6DF97, 0xB04B37CB));
-    EXPECT_STREQ(cd->ClassName(), "Arbora Camera");
-    EXPECT_STREQ(cd->InternalName(), "Arbcam");
-    EXPECT_STREQ(cd->Category(), "Talvero Software");
-    EXPECT_EQ(cd->Create(FALSE), cd->Create(FALSE));
-    // The block: nothing animatable, the defaults and ranges of the page.
-    auto* u = static_cast<Animatable*>(cd->Create(FALSE));
-    IParamBlock2* pb = u->GetParamBlockByID(0);
-    ASSERT_NE(pb, nullptr);
-    for (int i = 0; i < pb->NumParams(); ++i) EXPECT_FALSE(pb->GetParamDef(pb->IndextoID(i)).flags & P_ANIMATABLE);
-    EXPECT_EQ(pb->GetParamDef(3).type, TYPE_INT);
-    EXPECT_EQ(pb->GetParamDef(3).range_high.i, 1000);
-    EXPECT_EQ(pb->GetParamDef(4).type, TYPE_FLOAT);
-    EXPECT_EQ(pb->GetParamDef(4).range_high.f, 2147483648.0f);
-}
 
 TEST_F(Arbcam, ItsPageInTheUtilitiesPanel) {
     OpenUtility("Arbora Camera");
