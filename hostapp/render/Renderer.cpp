@@ -1,6 +1,7 @@
 #include "Renderer.h"
 #include "RenderEnvironment.h"
 #include "RenderWorld.h"
+#include "ShadowMapRecords.h"
 #include "hostapp/render/core/CameraRays.h"
 #include "hostapp/render/core/ParallelTiles.h"
 #include "hostapp/scene/SceneRender.h"
@@ -34,6 +35,30 @@ public:
 private:
     TimeValue t_;
 };
+
+// The render context the shadow generators report to: the host's progress
+// display, which a script can make report a cancel (host.cancelProgress).
+class ShadowProgress : public RendContext {
+public:
+    ShadowProgress() { GetCOREInterface()->ProgressStart("Shadow maps", TRUE, nullptr, nullptr); }
+    ~ShadowProgress() override { GetCOREInterface()->ProgressEnd(); }
+    bool Progress(int done, int total) const override {
+        Interface* ip = GetCOREInterface();
+        ip->ProgressUpdate(total > 0 ? int(int64_t(done) * 100 / total) : 0);
+        return !ip->GetCancel();
+    }
+};
+
+bool DrawShadows(RenderWorld& world, std::string& error) {
+    const auto& lights = world.Lights();
+    if (std::none_of(lights.begin(), lights.end(), [](const auto& l) { return l->generator != nullptr; })) return true;
+    ShadowProgress progress;
+    if (!world.UpdateShadows(progress, error)) {
+        error = "render: " + error;
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 bool RenderScene(const RenderSettings& s, Image& image, std::string& error, RenderStats* stats) {
@@ -50,6 +75,8 @@ bool RenderScene(const RenderSettings& s, Image& image, std::string& error, Rend
     }
     const TimeValue t = ip->GetTime();
     const double start = Now();
+    // A cancel of an earlier operation does not stop this render.
+    ip->SetCancel(FALSE);
     RenderBracket bracket(t);
 
     auto* cam = dynamic_cast<CameraObject*>(camNode->EvalWorldState(t).obj);
@@ -66,10 +93,8 @@ bool RenderScene(const RenderSettings& s, Image& image, std::string& error, Rend
     world.ambient = s.ambient.value_or(Environment().ambient);
     world.background = s.background.value_or(Environment().background);
     if (!world.Build(t, s.shadows, error)) return false;
-    if (!world.UpdateShadows()) {
-        error = "render: cancelled while drawing the shadows";
-        return false;
-    }
+    const double shadowsStart = Now();
+    if (!DrawShadows(world, error)) return false;
     const double traced = Now();
 
     const CameraRays rays(camTM, fov, s.width, s.height);
@@ -106,9 +131,16 @@ bool RenderScene(const RenderSettings& s, Image& image, std::string& error, Rend
         error = "render: cancelled";
         return false;
     }
+    const double tracedEnd = Now();
+    KeepShadowMaps(world);
+    if (!s.shadowMaps.empty() && !WriteShadowMaps(world, s.shadowMaps, error)) {
+        error = "render: " + error;
+        return false;
+    }
     if (stats) {
         stats->setupSeconds = traced - start;
-        stats->traceSeconds = Now() - traced;
+        stats->shadowSeconds = traced - shadowsStart;
+        stats->traceSeconds = tracedEnd - traced;
         stats->primaryRays = (long long)s.width * s.height * n * n;
     }
     if (!s.out.empty() && !WritePng(s.out, image, error)) {

@@ -1,6 +1,7 @@
 #include "ShadowMap.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 ShadowMap::ShadowMap(const Matrix3& lightToWorld, const ShadowMapSettings& s)
     : settings_(s), lightToWorld_(lightToWorld), worldToLight_(Inverse(lightToWorld)) {
@@ -84,18 +85,51 @@ float ShadowMap::Lit(const Point3& world) const {
     int col, row;
     float depth;
     if (!Project(world, col, row, depth)) return 1.0f;
+    return LitAt(col, row, depth);
+}
+
+float ShadowMap::Bias(float depth, int radius) const {
     const float pixelWorld = parallel_ ? 1.0f / scale_ : depth / scale_;
-    const int r = std::max(0, int(settings_.sampleRange * 0.5f));
     // A relative bias is counted in map pixels, and grows with the filter:
     // a sloped surface's own depth changes over the pixels the filter reads.
-    const float bias = settings_.absoluteBias ? settings_.bias : settings_.bias * pixelWorld * float(1 + 2 * r);
+    return settings_.absoluteBias ? settings_.bias : settings_.bias * pixelWorld * float(1 + 2 * radius);
+}
+
+float ShadowMap::LitAt(int col, int row, float depth, int radius, float xslope, float yslope) const {
+    const int size = settings_.size;
+    if (col < 0 || row < 0 || col >= size || row >= size || scale_ <= 0) return 1.0f;
+    const int r = radius >= 0 ? std::min(radius, size) : std::clamp(int(settings_.sampleRange * 0.5f), 0, size);
+    const float bias = Bias(depth, r);
+    // A surface seen nearly edge-on would carry its plane far past its
+    // pixel: its slope counts for no more than a few pixels' worth.
+    const float pixelWorld = parallel_ ? 1.0f / scale_ : depth / scale_, steepest = 4 * pixelWorld;
+    xslope = std::isfinite(xslope) ? std::clamp(xslope, -steepest, steepest) : 0;
+    yslope = std::isfinite(yslope) ? std::clamp(yslope, -steepest, steepest) : 0;
     int lit = 0, n = 0;
     for (int dy = -r; dy <= r; ++dy)
         for (int dx = -r; dx <= r; ++dx) {
             const int c = col + dx, w = row + dy;
-            if (c < 0 || w < 0 || c >= settings_.size || w >= settings_.size) continue;
+            if (c < 0 || w < 0 || c >= size || w >= size) continue;
             ++n;
-            if (depth_[size_t(w) * settings_.size + c] + bias >= depth) ++lit;
+            if (depth_[size_t(w) * size + c] + bias >= depth + float(dx) * xslope + float(dy) * yslope) ++lit;
         }
     return n ? float(lit) / float(n) : 1.0f;
+}
+
+bool ShadowMap::LitPixel(int col, int row, float depth) const { return LitAt(col, row, depth, 0) > 0; }
+
+float ShadowMap::LitLine(int c1, int r1, float d1, int c2, int r2, float d2) const {
+    // In 64 bits: a caller's line may span the whole int range. No more
+    // steps than the map has pixels across its diagonal, twice over.
+    const int64_t dc = int64_t(c2) - c1, dr = int64_t(r2) - r1;
+    const int64_t span = std::max({dc < 0 ? -dc : dc, dr < 0 ? -dr : dr, int64_t(1)});
+    const int steps = int(std::min<int64_t>(span, 4 * int64_t(settings_.size) + 4));
+    int lit = 0;
+    for (int k = 0; k <= steps; ++k) {
+        const double f = double(k) / double(steps);
+        const int64_t c = c1 + std::llround(double(dc) * f), r = r1 + std::llround(double(dr) * f);
+        const bool inside = c >= 0 && r >= 0 && c < settings_.size && r < settings_.size;
+        lit += !inside || LitPixel(int(c), int(r), d1 + (d2 - d1) * float(f));
+    }
+    return float(lit) / float(steps + 1);
 }

@@ -36,6 +36,18 @@ public:
 
     // The fraction of light reaching a world point, filtered over the sample range.
     float Lit(const Point3& world) const;
+    // The same for a point at depth `depth` that projects to pixel (col,
+    // row), filtered over `radius` pixels around it (the sample range's by
+    // default). A pixel outside the map is lit. The slopes are how the
+    // receiving surface's depth changes per pixel along columns and rows:
+    // each pixel of the filter is compared with the surface's depth there,
+    // so that a sloped surface does not shadow itself as the filter widens.
+    float LitAt(int col, int row, float depth, int radius = -1, float xslope = 0, float yslope = 0) const;
+    // One pixel, unfiltered: whether the point is lit there.
+    bool LitPixel(int col, int row, float depth) const;
+    // The lit fraction of the points along a line of the map, from pixel
+    // (c1, r1) at depth d1 to (c2, r2) at d2, depth interpolated.
+    float LitLine(int c1, int r1, float d1, int c2, int r2, float d2) const;
 
     int Size() const { return settings_.size; }
     std::vector<float>& Depth() { return depth_; }
@@ -44,11 +56,14 @@ public:
     // Pixels per world unit of a parallel map.
     float Scale() const { return scale_; }
     const Matrix3& WorldToLight() const { return worldToLight_; }
+    const Matrix3& LightToWorld() const { return lightToWorld_; }
 
 private:
     ShadowMap(const Matrix3& lightToWorld, const ShadowMapSettings& s);
     // Light-space ray through the middle of pixel (col, row).
     void PixelRay(int col, int row, Point3& org, Point3& dir) const;
+    // The bias at depth `depth` for a filter of `radius` pixels.
+    float Bias(float depth, int radius) const;
 
     ShadowMapSettings settings_;
     bool parallel_ = true;
