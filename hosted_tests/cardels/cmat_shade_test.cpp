@@ -238,6 +238,9 @@ public:
     bool ShadowsOff() override { return off; }
     int ItemTintFactor(int i) override { return i == 0 ? 100 : 0; }
     Color ItemTintColor(int) override { return Color(1, 0.5f, 0.5f); }
+    IParamBlock2* GetArboraBlock(ArboraBlock) override { return nullptr; }
+    int NumTrees() override { return 0; }
+    ArboraTree GetTree(int) override { return {}; }
     bool vshadow = true, hshadow = true, off = false;
 };
 
