@@ -20,11 +20,13 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: cardelhost [--plugins DIR] run FILE.lua [ARGS...]\n"
                  "       cardelhost [--plugins DIR] render FILE [ARGS...] --camera NAME --size WxH -o OUT.png\n"
-                 "                  [--samples N] [--no-shadows]\n"
+                 "                  [--samples N] [--no-shadows] [--shadow-maps DIR]\n"
                  "  --plugins DIR   the plug-ins folder (default: the build's plug-ins folder)\n"
                  "  FILE            a saved scene, or a Lua script that builds the scene (its arguments\n"
                  "                  ARGS; it finds host.command == \"render\" and leaves the rendering\n"
-                 "                  to cardelhost)\n");
+                 "                  to cardelhost)\n"
+                 "  --shadow-maps DIR  also writes each shadowed light's depth map into DIR (LIGHT.exr,\n"
+                 "                  a grey LIGHT.png and, for Umbrex, LIGHT_owner.png)\n");
     return 2;
 }
 
@@ -39,7 +41,7 @@ bool EndsWith(const std::string& s, const char* tail) {
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
-// Reads "FILE [ARGS...] --camera NAME --size WxH -o OUT [--samples N] [--no-shadows]".
+// Reads "FILE [ARGS...] --camera NAME --size WxH -o OUT [--samples N] [--no-shadows] [--shadow-maps DIR]".
 bool ParseRender(const std::vector<std::string>& a, RenderArgs& r, std::string& error) {
     r.settings.width = 640;
     r.settings.height = 480;
@@ -76,6 +78,10 @@ bool ParseRender(const std::vector<std::string>& a, RenderArgs& r, std::string& 
             r.settings.samples = std::atoi(v->c_str());
         } else if (a[i] == "--no-shadows") {
             r.settings.shadows = false;
+        } else if (a[i] == "--shadow-maps") {
+            const std::string* v = value("--shadow-maps");
+            if (!v) return false;
+            r.settings.shadowMaps = *v;
         } else if (a[i].rfind("-", 0) == 0) {
             error = "unknown argument \"" + a[i] + "\"";
             return false;
