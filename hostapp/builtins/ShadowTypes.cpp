@@ -92,9 +92,11 @@ public:
     }
 
     // Map coordinates address the one map of a parallel or spot light.
-    float Sample(ShadeContext&, float x, float y, float z, float xslope, float yslope) override {
+    // The shaded point itself places it within its pixel for the filter.
+    float Sample(ShadeContext& sc, float x, float y, float z, float xslope, float yslope) override {
         const ShadowMap* m = OneMap();
-        return m ? m->LitAt(Pixel(x), Pixel(y), z, -1, xslope, yslope) : 1.0f;
+        const Point3 p = sc.P();
+        return m ? m->LitAt(Pixel(x), Pixel(y), z, -1, xslope, yslope, &p) : 1.0f;
     }
     float Sample(ShadeContext& sc, Point3&, Color&) override {
         // The map (of an omni light's six) whose view holds the point.

@@ -25,7 +25,14 @@ ShadowMap ShadowMap::Perspective(const Matrix3& lightToWorld, float fov, const S
     return m;
 }
 
-bool ShadowMap::Project(const Point3& world, int& col, int& row, float& depth) const {
+namespace {
+// The middle of the k-th pixel from the axis, in pixels, inverting the
+// truncating projection: the pixels next to the axis cover one pixel on
+// each side of it.
+float Middle(int k) { return k > 0 ? float(k) + 0.5f : k < 0 ? float(k) - 0.5f : 0.0f; }
+}  // namespace
+
+bool ShadowMap::MapPosition(const Point3& world, float& fx, float& fy) const {
     const Point3 q = world * worldToLight_;
     float x = q.x, y = q.y;
     if (!parallel_) {
@@ -33,22 +40,25 @@ bool ShadowMap::Project(const Point3& world, int& col, int& row, float& depth) c
         x /= -q.z;
         y /= -q.z;
     }
+    fx = x * scale_;
+    fy = y * scale_;
+    return std::fabs(fx) < float(settings_.size) && std::fabs(fy) < float(settings_.size);
+}
+
+bool ShadowMap::Project(const Point3& world, int& col, int& row, float& depth) const {
     // Truncation towards zero, as the card drawing of the shadow generators
     // projects, so that what they draw and what is looked up meet.
-    const float fx = x * scale_, fy = y * scale_;
-    if (!(std::fabs(fx) < float(settings_.size)) || !(std::fabs(fy) < float(settings_.size))) return false;
+    float fx, fy;
+    if (!MapPosition(world, fx, fy)) return false;
     col = int(fx) + half_;
     row = settings_.size - (int(fy) + half_);
-    depth = -q.z;
+    depth = -(world * worldToLight_).z;
     return col >= 0 && col < settings_.size && row >= 0 && row < settings_.size;
 }
 
 void ShadowMap::PixelRay(int col, int row, Point3& org, Point3& dir) const {
-    // The pixel's middle, inverting the truncating projection: the pixels
-    // next to the axis cover one pixel on each side of it.
-    auto middle = [](int k) { return k > 0 ? float(k) + 0.5f : k < 0 ? float(k) - 0.5f : 0.0f; };
-    const float x = middle(col - half_) / scale_;
-    const float y = middle(settings_.size - row - half_) / scale_;
+    const float x = Middle(col - half_) / scale_;
+    const float y = Middle(settings_.size - row - half_) / scale_;
     if (parallel_) {
         org = Point3(x, y, 0);
         dir = Point3(0, 0, -1);
@@ -95,7 +105,8 @@ float ShadowMap::Bias(float depth, int radius) const {
     return settings_.absoluteBias ? settings_.bias : settings_.bias * pixelWorld * float(1 + 2 * radius);
 }
 
-float ShadowMap::LitAt(int col, int row, float depth, int radius, float xslope, float yslope) const {
+float ShadowMap::LitAt(int col, int row, float depth, int radius, float xslope, float yslope,
+                       const Point3* world) const {
     const int size = settings_.size;
     if (col < 0 || row < 0 || col >= size || row >= size || scale_ <= 0) return 1.0f;
     const int r = radius >= 0 ? std::min(radius, size) : std::clamp(int(settings_.sampleRange * 0.5f), 0, size);
@@ -105,13 +116,25 @@ float ShadowMap::LitAt(int col, int row, float depth, int radius, float xslope, 
     const float pixelWorld = parallel_ ? 1.0f / scale_ : depth / scale_, steepest = 4 * pixelWorld;
     xslope = std::isfinite(xslope) ? std::clamp(xslope, -steepest, steepest) : 0;
     yslope = std::isfinite(yslope) ? std::clamp(yslope, -steepest, steepest) : 0;
+    // Where the point lies: its pixel's middle unless it is known itself.
+    float fx = Middle(col - half_), fy = Middle(size - row - half_);
+    if (world) {
+        float px, py;
+        if (MapPosition(*world, px, py) && int(px) + half_ == col && size - (int(py) + half_) == row) {
+            fx = px;
+            fy = py;
+        }
+    }
     int lit = 0, n = 0;
     for (int dy = -r; dy <= r; ++dy)
         for (int dx = -r; dx <= r; ++dx) {
             const int c = col + dx, w = row + dy;
             if (c < 0 || w < 0 || c >= size || w >= size) continue;
             ++n;
-            if (depth_[size_t(w) * size + c] + bias >= depth + float(dx) * xslope + float(dy) * yslope) ++lit;
+            // Rows run down the map while fy runs up it.
+            const float surface =
+                depth + (Middle(c - half_) - fx) * xslope - (Middle(size - w - half_) - fy) * yslope;
+            if (depth_[size_t(w) * size + c] + bias >= surface) ++lit;
         }
     return n ? float(lit) / float(n) : 1.0f;
 }

@@ -40,9 +40,13 @@ public:
     // row), filtered over `radius` pixels around it (the sample range's by
     // default). A pixel outside the map is lit. The slopes are how the
     // receiving surface's depth changes per pixel along columns and rows:
-    // each pixel of the filter is compared with the surface's depth there,
-    // so that a sloped surface does not shadow itself as the filter widens.
-    float LitAt(int col, int row, float depth, int radius = -1, float xslope = 0, float yslope = 0) const;
+    // each pixel of the filter is compared with the surface's depth at that
+    // pixel's middle, so that a sloped surface does not shadow itself as
+    // the filter widens. `world`, when given, is the point itself, which
+    // places it within its pixel (the pixels next to the axis are two
+    // pixels wide).
+    float LitAt(int col, int row, float depth, int radius = -1, float xslope = 0, float yslope = 0,
+                const Point3* world = nullptr) const;
     // One pixel, unfiltered: whether the point is lit there.
     bool LitPixel(int col, int row, float depth) const;
     // The lit fraction of the points along a line of the map, from pixel
@@ -62,6 +66,8 @@ private:
     ShadowMap(const Matrix3& lightToWorld, const ShadowMapSettings& s);
     // Light-space ray through the middle of pixel (col, row).
     void PixelRay(int col, int row, Point3& org, Point3& dir) const;
+    // The point's place on the map in pixels from the axis, unrounded.
+    bool MapPosition(const Point3& world, float& fx, float& fy) const;
     // The bias at depth `depth` for a filter of `radius` pixels.
     float Bias(float depth, int radius) const;
 
