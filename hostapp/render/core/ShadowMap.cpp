@@ -1,4 +1,5 @@
 #include "ShadowMap.h"
+#include "ParallelTiles.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -30,6 +31,12 @@ namespace {
 // truncating projection: the pixels next to the axis cover one pixel on
 // each side of it.
 float Middle(int k) { return k > 0 ? float(k) + 0.5f : k < 0 ? float(k) - 0.5f : 0.0f; }
+
+// How much of the k-th pixel from the axis lies within `reach` of f.
+float Overlap(int k, float f, float reach) {
+    const float lo = k > 0 ? float(k) : float(k - 1), hi = k >= 0 ? float(k + 1) : float(k);
+    return std::max(0.0f, std::min(hi, f + reach) - std::max(lo, f - reach));
+}
 }  // namespace
 
 bool ShadowMap::MapPosition(const Point3& world, float& fx, float& fy) const {
@@ -78,17 +85,20 @@ void ShadowMap::Render(const RayScene& scene, const Box3& bounds) {
         Box3 lb = bounds * worldToLight_;
         back = std::max(0.0f, lb.pmax.z + 1.0f);
     }
-    for (int row = 0; row < settings_.size; ++row)
-        for (int col = 0; col < settings_.size; ++col) {
-            Point3 o, d;
-            PixelRay(col, row, o, d);
-            if (parallel_) o.z = back;
-            const Point3 wo = o * lightToWorld_, wd = VectorTransform(lightToWorld_, d);
-            RayScene::Hit h = scene.Intersect(wo, wd, 0, 1e30f);
-            if (!h.found) continue;
-            const Point3 q = (wo + wd * h.t) * worldToLight_;
-            depth_[size_t(row) * settings_.size + col] = -q.z;
-        }
+    // Every pixel's ray on its own: the map is cast in tiles on every core.
+    ParallelTiles(settings_.size, settings_.size, 0, [&](int c0, int r0, int c1, int r1) {
+        for (int row = r0; row < r1; ++row)
+            for (int col = c0; col < c1; ++col) {
+                Point3 o, d;
+                PixelRay(col, row, o, d);
+                if (parallel_) o.z = back;
+                const Point3 wo = o * lightToWorld_, wd = VectorTransform(lightToWorld_, d);
+                RayScene::Hit h = scene.Intersect(wo, wd, 0, 1e30f);
+                if (!h.found) continue;
+                const Point3 q = (wo + wd * h.t) * worldToLight_;
+                depth_[size_t(row) * size_t(settings_.size) + size_t(col)] = -q.z;
+            }
+    });
 }
 
 float ShadowMap::Lit(const Point3& world) const {
@@ -125,18 +135,26 @@ float ShadowMap::LitAt(int col, int row, float depth, int radius, float xslope, 
             fy = py;
         }
     }
-    int lit = 0, n = 0;
-    for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx) {
-            const int c = col + dx, w = row + dy;
-            if (c < 0 || w < 0 || c >= size || w >= size) continue;
-            ++n;
+    // The filter is a box of 2r + 1 pixels around the point; each pixel
+    // counts by how much of it the box covers, so that the shadow's edge
+    // moves smoothly with the point rather than in whole pixels.
+    const float reach = float(r) + 0.5f;
+    float lit = 0, total = 0;
+    for (int dy = -r - 2; dy <= r + 2; ++dy) {
+        const int w = row + dy, ky = size - w - half_;
+        const float oy = Overlap(ky, fy, reach);
+        if (w < 0 || w >= size || oy <= 0) continue;
+        for (int dx = -r - 2; dx <= r + 2; ++dx) {
+            const int c = col + dx, kx = c - half_;
+            const float weight = Overlap(kx, fx, reach) * oy;
+            if (c < 0 || c >= size || weight <= 0) continue;
+            total += weight;
             // Rows run down the map while fy runs up it.
-            const float surface =
-                depth + (Middle(c - half_) - fx) * xslope - (Middle(size - w - half_) - fy) * yslope;
-            if (depth_[size_t(w) * size + c] + bias >= surface) ++lit;
+            const float surface = depth + (Middle(kx) - fx) * xslope - (Middle(ky) - fy) * yslope;
+            if (depth_[size_t(w) * size + c] + bias >= surface) lit += weight;
         }
-    return n ? float(lit) / float(n) : 1.0f;
+    }
+    return total > 0 ? lit / total : 1.0f;
 }
 
 bool ShadowMap::LitPixel(int col, int row, float depth) const { return LitAt(col, row, depth, 0) > 0; }
