@@ -8,8 +8,8 @@
 #include <algorithm>
 
 namespace {
-// The Arbora main block's plane mode that leaves the trees to the host.
-constexpr ParamID kArboraPlaneMode = 2;
+// The Arbora plane mode (one plane turned to the camera) that leaves the
+// trees to the host.
 constexpr int kArboraPlanesLeftAlone = 2;
 
 bool LightAffects(LightObject* light, INode* node) {
@@ -34,8 +34,8 @@ TakenOverNodes::TakenOverNodes(TimeValue t, RenderGlobalContext* rgc, LightObjec
         if (ICardelsObject* c = GetCardelsObject(obj)) {
             TakeOver(inst, NodeLongTag(kCardelsNodeTag, c->Layout().facesPerCardel), cardels_);
         } else if (IArboraObject* a = GetArboraObject(obj)) {
-            IParamBlock2* main = a->GetArboraBlock(ArboraBlock::Main);
-            if (main && main->GetInt(kArboraPlaneMode, t) == kArboraPlanesLeftAlone) continue;
+            IParamBlock2* main = obj->FindBaseObject()->GetParamBlockByID(kArboraMainBlock);
+            if (main && main->GetInt(kArboraPlanes, t) == kArboraPlanesLeftAlone) continue;
             TakeOver(inst, NodeLongTag(kArboraNodeTag, a->FacesPerItem()), arbora_);
         }
     }

@@ -20,11 +20,6 @@
 #include <memory>
 
 namespace {
-// The Arbora object's parameters the update reads.
-constexpr ParamID kArboraMaterialMode = 0, kArboraFixedId = 1, kArboraLastId = 2, kArboraFirstId = 3;
-constexpr ParamID kArboraHorizontalOn = 0, kArboraVerticalOn = 3, kArboraHorizontalOffset = 4,
-                  kArboraHorizontalScale = 5;
-
 // The maps an item's cards take: in image mode 1 its material slot's, in
 // the other modes the current map (none in mode 0).
 ItemMaps MapsFor(int typemap, Texmap* current, const MaterialSlots* slots, int64_t materialIndex) {
@@ -156,35 +151,39 @@ int UmbrexGenerator::Update(TimeValue t, const RendContext& rc, RenderGlobalCont
 // The trees of one Arbora node. False when the user cancelled.
 bool UmbrexGenerator::DrawArbora(TimeValue t, const RendContext& rc, RenderInstance* inst,
                                  const ShadowBuffers& buffers, const Point3& d) {
-    IArboraObject* a = GetArboraObject(inst->GetINode()->GetObjectRef());
+    Object* obj = inst->GetINode()->GetObjectRef();
+    IArboraObject* a = GetArboraObject(obj);
     if (!a) return true;
+    Object* base = obj->FindBaseObject();
     std::unique_ptr<MaterialSlots> slots;
     if (typemap_ == kImageFromMaterial) {
-        IParamBlock2* mat = a->GetArboraBlock(ArboraBlock::Material);
-        const int count = mat ? ArboraSlotCount(mat->GetInt(kArboraMaterialMode, t), mat->GetInt(kArboraFixedId, t),
-                                                mat->GetInt(kArboraLastId, t), mat->GetInt(kArboraFirstId, t))
+        IParamBlock2* mat = base->GetParamBlockByID(kArboraMaterialBlock);
+        const int count = mat ? ArboraSlotCount(mat->GetInt(kArboraMatMode, t), mat->GetInt(kArboraMatID, t),
+                                                mat->GetInt(kArboraMatLast, t), mat->GetInt(kArboraMatFirst, t))
                               : 1;
         slots = std::make_unique<MaterialSlots>(inst->GetINode()->GetMtl(), count);
     }
     ItemShadowSettings settings;
-    if (IParamBlock2* shadow = a->GetArboraBlock(ArboraBlock::Shadow)) {
-        settings.vertical = shadow->GetInt(kArboraVerticalOn, t) != 0;
-        settings.horizontal = shadow->GetInt(kArboraHorizontalOn, t) != 0;
+    if (IParamBlock2* shadow = base->GetParamBlockByID(kArboraShadowBlock)) {
+        settings.vertical = shadow->GetInt(kArboraVShadow, t) != 0;
+        settings.horizontal = shadow->GetInt(kArboraHShadow, t) != 0;
         if (settings.horizontal) {
-            settings.offset = shadow->GetFloat(kArboraHorizontalOffset, t);
-            settings.scale = shadow->GetFloat(kArboraHorizontalScale, t);
+            settings.offset = float(shadow->GetInt(kArboraHSOffset, t));
+            settings.scale = float(shadow->GetInt(kArboraHSScale, t));
         }
     }
-    const int64_t trees = std::max(a->NumTrees(), 0);
+    // The trees in world space, in the order of the object's mesh.
+    const std::vector<ArboraTree>& list = a->Trees(t);
+    const int64_t trees = int64_t(list.size());
     const ProgressSteps progress(trees);
     for (int64_t j = 0; j < trees; ++j) {
-        const ArboraTree tree = a->GetTree(int(j));
+        const ArboraTree& tree = list[size_t(j)];
         TreeItem item;
-        item.position = tree.pos * inst->objToWorld;
+        item.position = tree.pos;
         item.width = tree.width;
         item.height = tree.height;
         item.mirrored = tree.mirror;
-        const ItemMaps maps = MapsFor(typemap_, currentMap_, slots.get(), tree.matID);
+        const ItemMaps maps = MapsFor(typemap_, currentMap_, slots.get(), tree.matIndex);
         DrawItemCards(buffers, TreeCards(geometry_, item, settings, d, maps, {j, int64_t(inst->nodeID)}),
                       !cacheDisabled_, exclusive_);
         if (progress.ReportAfter(j) && !rc.Progress(int(j), int(std::min<int64_t>(trees, INT_MAX)))) return false;

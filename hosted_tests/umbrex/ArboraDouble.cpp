@@ -33,8 +33,8 @@ ParamBlockDesc2 materialBlock({.id = 3, .name = "material", .owner = &arboraDoub
 ParamBlockDesc2 shadowBlock({.id = 4, .name = "shadow", .owner = &arboraDoubleDesc, .flags = P_AUTO_CONSTRUCT,
                              .ref = 4, .rollout = {}},
                             {Param(0, "hcard", TYPE_INT).Default(0), Param(3, "vcard", TYPE_INT).Default(1),
-                             Param(4, "hoffset", TYPE_FLOAT).Default(5.0f),
-                             Param(5, "hscale", TYPE_FLOAT).Default(80.0f)});
+                             Param(4, "hoffset", TYPE_INT).Default(5),
+                             Param(5, "hscale", TYPE_INT).Default(80)});
 }  // namespace
 
 ArboraDouble::ArboraDouble() { arboraDoubleDesc.MakeAutoParamBlocks(this); }
@@ -55,7 +55,7 @@ void ArboraDouble::SetTrees(const std::vector<Point3>& feet, float size, float a
         ArboraTree t;
         t.pos = feet[i];
         t.width = t.height = size;
-        t.matID = matID;
+        t.matIndex = matID;
         trees_.push_back(t);
         const DWORD v = DWORD(i * 12), f = DWORD(i * 6);
         const Point3 p = feet[i], w(std::cos(angle) * size / 2, std::sin(angle) * size / 2, 0), h(0, 0, size);

@@ -33,7 +33,7 @@ public:
         return &mesh_;
     }
 
-    // The trees: foot points in object space, all `size` wide and high,
+    // The trees: foot points, all `size` wide and high,
     // their rectangles turned by `angle` radians about the vertical from
     // facing -Y.
     void SetTrees(const std::vector<Point3>& feet, float size, float angle = 0, int matID = 0);
@@ -47,9 +47,12 @@ public:
     bool ShadowsOff() override { return false; }
     int ItemTintFactor(int) override { return 0; }
     Color ItemTintColor(int) override { return Color(1, 1, 1); }
-    IParamBlock2* GetArboraBlock(ArboraBlock which) override { return blocks_[int(which)]; }
-    int NumTrees() override { return int(trees_.size()); }
-    ArboraTree GetTree(int i) override { return trees_[size_t(i)]; }
+    IParamBlock2* GetParamBlockByID(BlockID id) override { return id >= 0 && id < 5 ? blocks_[id] : nullptr; }
+    // The node stays at the origin: the feet are in world space as well.
+    const std::vector<ArboraTree>& Trees(TimeValue) override { return trees_; }
+    int NumNames() override { return 0; }
+    const TCHAR* GetName(int) override { return nullptr; }
+    Mtl* AutosizeMaterial() override { return nullptr; }
 
 private:
     IParamBlock2* blocks_[5] = {};
