@@ -317,3 +317,16 @@ TEST_F(UmbrexUpdate, NoMemoryForTheExclusivityBuffer) {
 #endif
 
 }  // namespace
+
+// The standard map takes sizes from 8 to 8192 pixels; at any other size its
+// map is not the one Umbrex would draw into, so no card is drawn and the
+// Cardels nodes cast their ordinary shadows through it instead of none.
+TEST_F(UmbrexUpdate, AtAMapSizeTheStandardMapRefusesNoCardIsDrawn) {
+    UmbrexParams(sun_)->SetValue(4, 0, 0);
+    const Drawn d = Update();
+    ASSERT_TRUE(d.hasMap);
+    EXPECT_EQ(d.size, 8);
+    EXPECT_TRUE(d.owner.empty());
+    EXPECT_GT(d.filled, 0);
+    EXPECT_TRUE(stand_->CastShadows());
+}
