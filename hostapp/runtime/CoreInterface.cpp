@@ -147,7 +147,11 @@ void SetAppID(DWORD id) { Core().appID_ = id; }
 void SetProgressLineDelay(double seconds) { Core().lineDelay_ = seconds; }
 
 void ReportError(const std::string& message) {
-    Status().errors.push_back(message);
+    // The same file is often named by several objects (a picture as colour
+    // and as cut-out) and read again by every render: one line says it.
+    std::vector<std::string>& errors = Status().errors;
+    if (std::find(errors.begin(), errors.end(), message) != errors.end()) return;
+    errors.push_back(message);
     std::fprintf(stderr, "%s\n", message.c_str());
 }
 

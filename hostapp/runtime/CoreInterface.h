@@ -23,7 +23,8 @@ void CancelProgressAfter(int updates);
 // the terminal (seconds; about a second unless a test wants it at once).
 void SetProgressLineDelay(double seconds);
 // An error of the host's own (a file it cannot read, ...): printed on
-// stderr and kept in the status record for scripts and tests.
+// stderr and kept in the status record for scripts and tests, once: the
+// same message again (until the status is reset) is neither printed nor kept.
 void ReportError(const std::string& message);
 // The application the host reports itself as (kAPP_MAX, or kAPP_VIZR for
 // the render-only variant).

@@ -2,6 +2,7 @@
 #include "Viewports.h"
 #include "hostapp/runtime/CoreServices.h"
 #include "hostapp/runtime/Registry.h"
+#include "hostapp/runtime/ScenePaths.h"
 #include "shared/host/Hold.h"
 #include "shared/host/Notify.h"
 #include "shared/host/Object.h"
@@ -134,6 +135,7 @@ void TrackCreated(ReferenceTarget* t) {
 
 void ResetScene() {
     BroadcastNotification(NOTIFY_SYSTEM_PRE_RESET);
+    SetSceneFile("");
     theHold.Clear();
     ResetViewports();
     NodeImpl* old = gRoot;
