@@ -48,7 +48,7 @@ bool RenderScene(const RenderSettings& s, Image& image, std::string& error, Rend
         error = "render: there is no node named \"" + s.camera + "\"";
         return false;
     }
-    const TimeValue t = ip->GetTime();
+    const TimeValue t = s.time.value_or(ip->GetTime());
     const double start = Now();
     RenderBracket bracket(t);
 
