@@ -87,11 +87,26 @@ TEST_F(LuaTest, ErrorsNameWhatWentWrong) {
         {"host.answer('Maybe')", "host.answer expects \"Yes\", \"No\", \"OK\" or \"Cancel\""},
         {"host.mesh(42)", "host.mesh expects a node or an object, got 42"},
         {"error('plain')", "test:1: plain"},
+        {"host.create('Test Box'):addModifier('Test Material')", "\"Test Material\" is a material, not a modifier"},
+        {"host.create('Test Box'):addModifier('Nope')", "node:addModifier: unknown class \"Nope\""},
+        {"host.create('Test Box'):addModifier(host.new('Test Material'))", "expects a modifier (host.new("},
     };
     for (const Case& c : cases) {
         std::string err = Run(c.code);
         EXPECT_NE(err.find(c.message), std::string::npos) << c.code << "\n  gave: " << err;
     }
+}
+
+// A modifier is added as made by host.new or by its class name; either way
+// the answer is the modifier, to be set up.
+TEST_F(LuaTest, ModifiersAreAddedAsObjectsOrByClassName) {
+    EXPECT_EQ(Run(R"(
+        local n = host.create('Test Box')
+        local lift = n:addModifier('Test Lift')
+        assert(lift.className == 'Test Lift' and n.modifiers[1] == lift)
+        local other = host.new('Test Lift')
+        assert(n:addModifier(other) == other and #n.modifiers == 2)
+    )"), "");
 }
 
 TEST_F(LuaTest, CardelhostRunReportsFileLineAndExitsNonZero) {
