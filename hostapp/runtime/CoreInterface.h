@@ -13,6 +13,7 @@ struct StatusRecord {
     int lastProgress = -1;
     int redraws = 0;
     std::vector<std::string> errors;      // every error the host reported (ReportError), in order
+    std::vector<std::string> warnings;    // every warning (ReportWarning), in order
     std::vector<std::string> cursors;     // every cursor shown (SetCursor), in order: "wait", "arrow", ...
 };
 StatusRecord& Status();
@@ -26,6 +27,10 @@ void SetProgressLineDelay(double seconds);
 // stderr and kept in the status record for scripts and tests, once: the
 // same message again (until the status is reset) is neither printed nor kept.
 void ReportError(const std::string& message);
+// Something the host did other than asked, but went on with (a script's
+// value clamped to a parameter's range): printed on stderr and kept in the
+// status record, once, as errors are.
+void ReportWarning(const std::string& message);
 // The application the host reports itself as (kAPP_MAX, or kAPP_VIZR for
 // the render-only variant).
 void SetAppID(DWORD id);

@@ -85,8 +85,8 @@ int HostNewIndex(lua_State* L) {
         if (b < a) Fail("host.animationRange: the last frame comes before the first");
         ip->SetAnimRange(Interval(a * kDefaultTicksPerFrame, b * kDefaultTicksPerFrame));
     } else if (key && (!std::strcmp(key, "ambient") || !std::strcmp(key, "background"))) {
-        const Point3 c = CheckPoint3(L, 3, std::string("host.") + key);
-        (!std::strcmp(key, "ambient") ? Environment().ambient : Environment().background) = Color(c.x, c.y, c.z);
+        (!std::strcmp(key, "ambient") ? Environment().ambient : Environment().background) =
+            CheckColor(L, 3, std::string("host.") + key);
     } else {
         Fail(std::string("host has no settable field '") + (key ? key : "?") + "'");
     }

@@ -45,7 +45,7 @@ void PushStrings(lua_State* L, const std::vector<std::string>& v) {
 
 int StatusFn(lua_State* L) {
     const StatusRecord& s = Status();
-    lua_createtable(L, 0, 6);
+    lua_createtable(L, 0, 8);
     lua_pushstring(L, s.prompts.empty() ? "" : s.prompts.back().c_str());
     lua_setfield(L, -2, "prompt");
     PushStrings(L, s.tempPrompts);
@@ -58,6 +58,8 @@ int StatusFn(lua_State* L) {
     lua_setfield(L, -2, "assertions");
     PushStrings(L, s.errors);
     lua_setfield(L, -2, "errors");
+    PushStrings(L, s.warnings);
+    lua_setfield(L, -2, "warnings");
     PushStrings(L, s.cursors);
     lua_setfield(L, -2, "cursors");
     return 1;

@@ -86,8 +86,8 @@ int Render(lua_State* L) {
     }
     for (const char* name : {"ambient", "background"}) {
         if (!Field(L, name)) continue;
-        Point3 c = CheckPoint3(L, -1, std::string("host.render ") + name);
-        (std::string(name) == "ambient" ? s.ambient : s.background) = Color(c.x, c.y, c.z);
+        (std::string(name) == "ambient" ? s.ambient : s.background) =
+            CheckColor(L, -1, std::string("host.render ") + name);
         lua_pop(L, 1);
     }
     Image image;
