@@ -3,7 +3,7 @@
 // renderer puts around them.
 #include "LuaHostLib.h"
 #include "LuaValues.h"
-#include "hostapp/render/Renderer.h"
+#include "hostapp/mray/RenderWith.h"
 #include "hostapp/scene/SceneRender.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"
@@ -26,8 +26,8 @@ bool Field(lua_State* L, const char* name) {
 
 // Every option host.render knows. A misspelt one would otherwise be left
 // out without a word, and the picture rendered with the default.
-constexpr const char* kRenderOptions[] = {"camera",  "width",   "height",   "out",     "frame",     "samples",
-                                          "shadows", "threads", "progress", "ambient", "background"};
+constexpr const char* kRenderOptions[] = {"camera",  "width",    "height",  "out",        "frame",   "samples",
+                                          "shadows", "threads",  "progress", "ambient",   "background", "renderer"};
 
 void CheckRenderOptions(lua_State* L) {
     lua_pushnil(L);
@@ -45,7 +45,8 @@ void CheckRenderOptions(lua_State* L) {
     }
 }
 
-// host.render{camera=, width=, height=, out=, frame=, shadows=, samples=, threads=, progress=, ambient=, background=}
+// host.render{camera=, width=, height=, out=, frame=, shadows=, samples=, threads=, progress=, ambient=, background=,
+//             renderer=}
 int Render(lua_State* L) {
     if (!lua_istable(L, 1)) Fail("host.render expects a table of options, got " + Describe(L, 1));
     CheckRenderOptions(L);
@@ -71,6 +72,11 @@ int Render(lua_State* L) {
         s.time = TimeValue(std::lround(frame * double(kDefaultTicksPerFrame)));
         lua_pop(L, 1);
     }
+    if (Field(L, "renderer")) {
+        if (lua_type(L, -1) != LUA_TSTRING) Fail("host.render renderer expects a name, got " + Describe(L, -1));
+        s.renderer = lua_tostring(L, -1);
+        lua_pop(L, 1);
+    }
     if (Field(L, "out")) {
         if (lua_type(L, -1) != LUA_TSTRING) Fail("host.render out expects a file name, got " + Describe(L, -1));
         s.out = lua_tostring(L, -1);
@@ -93,7 +99,7 @@ int Render(lua_State* L) {
     Image image;
     std::string error;
     RenderStats stats;
-    if (!RenderScene(s, image, error, &stats)) Fail(error);
+    if (!RenderWith(s, image, error, &stats)) Fail(error);
     lua_createtable(L, 0, 5);
     lua_pushnumber(L, stats.setupSeconds);
     lua_setfield(L, -2, "setupSeconds");

@@ -12,8 +12,8 @@ status=0
 for needed in bin/cardelhost bin/make_tree_pictures; do
   grep -qx "$needed" <<<"$linked" || { echo "missing: $needed"; status=1; }
 done
-for plugin in "$build"/plugins/*; do
-  name=plugins/$(basename "$plugin")
+for plugin in "$build"/plugins/* "$build"/shaders/shaders/*; do
+  name=${plugin#"$build"/}
   grep -qx "$name" <<<"$linked" || { echo "missing plug-in: $name"; status=1; }
 done
 if extra=$(grep -iE 'test|bench|fuzz|install|gtest|mingw|\.exe$' <<<"$linked"); then
