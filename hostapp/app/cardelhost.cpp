@@ -26,7 +26,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: cardelhost [--plugins DIR] [--shaders DIR] run FILE.lua [ARGS...]\n"
                  "       cardelhost [--plugins DIR] [--shaders DIR] render FILE [ARGS...] --camera NAME --size WxH\n"
-                 "                  -o OUT.png [--frame N] [--samples N] [--no-shadows] [--renderer scanline|\"mental ray\"]\n"
+                 "                  -o OUT.png [--frame N] [--samples N] [--no-shadows]\n"
+                 "                  [--renderer scanline|\"mental ray\"]\n"
                  "  --plugins DIR   the plug-ins folder (default: the build's plug-ins folder)\n"
                  "  --shaders DIR   the mental ray shaders: DIR/include/*.mi and DIR/shaders/*.so\n"
                  "                  (default: the build's shaders folder)\n"

@@ -237,13 +237,15 @@ bool ParamBlock2Impl::PassesFilter(const ParamDef& d, ReferenceTarget* r, TimeVa
     what->GetClassName(className);
     // Named as the user knows them: "accepts only shapes; node Box01 holds a Box (a geometric object)".
     const bool vowel = !className.empty() && std::strchr("AEIOUaeiou", className[0]);
-    const std::string found = holder + (className.empty() ? SuperClassName(sc, false)
-                                                          : (vowel ? "an " : "a ") + className + " (" +
-                                                                SuperClassName(sc, false) + ")");
-    if (d.sclassID && sc != d.sclassID) return Fail("accepts only " + SuperClassName(d.sclassID, true) + "; " + found), false;
+    const std::string found =
+        holder + (className.empty() ? SuperClassName(sc, false)
+                                    : (vowel ? "an " : "a ") + className + " (" + SuperClassName(sc, false) + ")");
+    if (d.sclassID && sc != d.sclassID)
+        return Fail("accepts only " + SuperClassName(d.sclassID, true) + "; " + found), false;
     if (d.classID != Class_ID(0, 0) && cid != d.classID) {
         ClassDesc* wanted = FindClass(d.sclassID ? d.sclassID : sc, d.classID);
-        return Fail(std::string("accepts only ") + (wanted ? wanted->ClassName() : "one class of") + " objects; " + found),
+        return Fail(std::string("accepts only ") + (wanted ? wanted->ClassName() : "one class of") + " objects; " +
+                    found),
                false;
     }
     return true;

@@ -26,8 +26,8 @@ bool Field(lua_State* L, const char* name) {
 
 // Every option host.render knows. A misspelt one would otherwise be left
 // out without a word, and the picture rendered with the default.
-constexpr const char* kRenderOptions[] = {"camera",  "width",    "height",  "out",        "frame",   "samples",
-                                          "shadows", "threads",  "progress", "ambient",   "background", "renderer"};
+constexpr const char* kRenderOptions[] = {"camera",  "width",   "height",   "out",     "frame",      "samples",
+                                          "shadows", "threads", "progress", "ambient", "background", "renderer"};
 
 void CheckRenderOptions(lua_State* L) {
     lua_pushnil(L);
@@ -40,7 +40,8 @@ void CheckRenderOptions(lua_State* L) {
         if (!known) {
             std::string list;
             for (const char* o : kRenderOptions) list += std::string(list.empty() ? "" : ", ") + o;
-            Fail("host.render: unknown option " + (named ? "\"" + key + "\"" : "[" + key + "]") + "; the options are " + list);
+            Fail("host.render: unknown option " + (named ? "\"" + key + "\"" : "[" + key + "]") + "; the options are " +
+                 list);
         }
     }
 }
@@ -68,7 +69,8 @@ int Render(lua_State* L) {
     if (Field(L, "frame")) {
         const double frame = CheckFloat(L, -1, "host.render frame");
         // Frames beyond this would not fit the host's time in ticks.
-        if (!(std::fabs(frame) <= 1e7)) Fail("host.render frame expects a frame between -1e7 and 1e7, got " + Describe(L, -1));
+        if (!(std::fabs(frame) <= 1e7))
+            Fail("host.render frame expects a frame between -1e7 and 1e7, got " + Describe(L, -1));
         s.time = TimeValue(std::lround(frame * double(kDefaultTicksPerFrame)));
         lua_pop(L, 1);
     }

@@ -6,7 +6,6 @@
 #include "shared/host/Interface.h"
 #include "shared/host/Mtl.h"
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -170,31 +169,29 @@ bool CheckBool(lua_State* L, int idx, const std::string& what) {
 namespace {
 // A number outside a parameter's range is clamped by the block, as its
 // spinner would; the script is told what it got instead of what it asked
-// for. `asked` is in the script's units (degrees, percent).
-void WarnIfClamped(lua_State* L, const ParamDef& def, double asked, const std::string& what) {
+// for. `given` is the value as the block was given it (radians, fractions),
+// `asked` the same in the script's units (degrees, percent).
+void WarnIfClamped(lua_State* L, const ParamDef& def, double given, double asked, const std::string& what) {
     const int bt = base_type(def.type);
     if (!def.has_range || !(is_float_type(bt) || bt == TYPE_INT)) return;
-    double lo = def.range_low.i, hi = def.range_high.i, slack = 0;
-    bool openLow = def.range_low.i == INT_MIN, openHigh = def.range_high.i == INT_MAX;
-    if (is_float_type(bt)) {
-        const double unit = bt == TYPE_ANGLE ? 180.0 / kPi : bt == TYPE_PCNT_FRAC ? 100.0 : 1.0;
-        lo = def.range_low.f * unit;
-        hi = def.range_high.f * unit;
-        openLow = def.range_low.f <= -1e30f;
-        openHigh = def.range_high.f >= 1e30f;
-        // The block keeps floats, and angles in radians: the script's own
-        // bound may come back a little off.
-        slack = 1e-5 * std::max({1.0, std::fabs(lo), std::fabs(hi)});
-    }
-    if (asked >= lo - slack && asked <= hi + slack) return;
-    const std::string range = openHigh ? Number(lo) + " and up"
+    const bool isFloat = is_float_type(bt);
+    const double low = isFloat ? def.range_low.f : def.range_low.i;
+    const double high = isFloat ? def.range_high.f : def.range_high.i;
+    // The same test as the block's own clamp.
+    if (isFloat ? float(given) >= def.range_low.f && float(given) <= def.range_high.f : given >= low && given <= high)
+        return;
+    const double unit = bt == TYPE_ANGLE ? 180.0 / kPi : bt == TYPE_PCNT_FRAC ? 100.0 : 1.0;
+    const double lo = low * unit, hi = high * unit;
+    // Bounds as large as the largest integer only keep values finite.
+    const bool openLow = low <= -2147483647.0, openHigh = high >= 2147483647.0;
+    const std::string range = openHigh  ? Number(lo) + " and up"
                               : openLow ? "up to " + Number(hi)
                                         : Number(lo) + " to " + Number(hi);
     luaL_where(L, 1);
     const std::string where = lua_tostring(L, -1);
     lua_pop(L, 1);
     ReportWarning(where + "warning: " + what + " = " + Number(asked) + " is outside its range (" + range +
-                  "); set to " + Number(std::clamp(asked, lo, hi)));
+                  "); set to " + Number(std::clamp(asked, std::min(lo, hi), std::max(lo, hi))));
 }
 
 void PushOne(lua_State* L, IParamBlock2* pb, const ParamDef& def, TimeValue t, int tab) {
@@ -251,13 +248,13 @@ void SetOne(lua_State* L, int idx, IParamBlock2* pb, const ParamDef& def, TimeVa
         if (bt == TYPE_ANGLE) f = f * kPi / 180.0f;
         else if (bt == TYPE_PCNT_FRAC) f /= 100.0f;
         ok = pb->SetValue(def.ID, t, f, tab);
-        if (ok) WarnIfClamped(L, def, asked, what);
+        if (ok) WarnIfClamped(L, def, f, asked, what);
     } else if (bt == TYPE_BOOL) {
         ok = pb->SetValue(def.ID, t, int(CheckBool(L, idx, what)), tab);
     } else if (is_int_type(bt)) {
         const int asked = CheckInt(L, idx, what);
         ok = pb->SetValue(def.ID, t, asked, tab);
-        if (ok) WarnIfClamped(L, def, asked, what);
+        if (ok) WarnIfClamped(L, def, asked, asked, what);
     } else if (bt == TYPE_RGBA) {
         const Color c = CheckColor(L, idx, what);
         ok = pb->SetValue(def.ID, t, Point3(c.r, c.g, c.b), tab);

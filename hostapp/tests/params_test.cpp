@@ -114,8 +114,8 @@ TEST_F(ParamsTest, ReferenceParametersLiveInTheirSlotsAndFilterTheirTargets) {
     // A refusal names the classes as a user knows them, not by number.
     INode* light = MakeNode("Omni Light");
     EXPECT_FALSE(Block(shift)->SetValue(1, 0, light));
-    EXPECT_EQ(host::LastParamError(Block(shift)),
-              "accepts only geometric objects; node " + std::string(light->GetName()) + " holds an Omni Light (a light)");
+    EXPECT_EQ(host::LastParamError(Block(shift)), "accepts only geometric objects; node " +
+                                                      std::string(light->GetName()) + " holds an Omni Light (a light)");
 }
 
 TEST_F(ParamsTest, ChangesNameTheParameterThatChanged) {

@@ -58,9 +58,10 @@ TEST_F(RenderOptionsTest, AnOptionTheRendererDoesNotKnowIsAnErrorNamingTheKnownO
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options);
-        const std::string error = Run("host.create('Free Camera')\n"
-                                      "host.render{camera = 'Camera01', width = 8, height = 8, out = '" +
-                                      out + "', " + c.options + "}");
+        const std::string error =
+            Run("host.create('Free Camera')\n"
+                "host.render{camera = 'Camera01', width = 8, height = 8, out = '" +
+                out + "', " + c.options + "}");
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
         EXPECT_NE(error.find("the options are camera, width, height, out, frame, samples"), std::string::npos) << error;
         EXPECT_FALSE(fs::exists(out));
@@ -77,8 +78,9 @@ TEST_F(RenderOptionsTest, TheFrameAskedForIsRenderedWithoutMovingTheScenesTime) 
     EXPECT_EQ(Pixel("now.png", 8, 8), (std::array<int, 3>{0, 0, 255})) << "frame 0: the plane is far away";
     const std::array<int, 3> f10 = Pixel("f10.png", 8, 8);
     EXPECT_GT(f10[0], 100) << "frame 10: the white plane is in the middle";
-    EXPECT_NE(Run("host.create('Free Camera')\nhost.render{camera = 'Camera01', frame = 0/0}").find("host.render frame"),
-              std::string::npos);
+    EXPECT_NE(
+        Run("host.create('Free Camera')\nhost.render{camera = 'Camera01', frame = 0/0}").find("host.render frame"),
+        std::string::npos);
 }
 
 // `cardelhost render` writes its picture, and exits with status 3 when the

@@ -39,8 +39,8 @@ protected:
 };
 
 TEST_F(ScenePathsTest, RelativeFilesAreLookedForBesideTheSceneFileThenInTheCurrentFolder) {
-    Picture(dir_ / "scene" / "tree.png", 255, 0, 0);   // beside the scene: found first
-    Picture(dir_ / "work" / "tree.png", 0, 0, 255);    // in the current folder: not used
+    Picture(dir_ / "scene" / "tree.png", 255, 0, 0);  // beside the scene: found first
+    Picture(dir_ / "work" / "tree.png", 0, 0, 255);   // in the current folder: not used
     Picture(dir_ / "work" / "only_here.png", 0, 255, 0);
     std::ofstream(dir_ / "scene" / "ground.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
     const std::string scene = (dir_ / "scene" / "forest.cdl").string();
@@ -55,15 +55,17 @@ TEST_F(ScenePathsTest, RelativeFilesAreLookedForBesideTheSceneFileThenInTheCurre
         host.create("Mesh File").filename = "ground.obj"
         host.create("Free Camera").position = {0, 0, 300}
         host.create("Omni Light").position = {0, 0, 200}
-    )" + "host.save('" + scene + "')"),
+    )" + "host.save('" +
+                  scene + "')"),
               "");
     ASSERT_EQ(Run("host.reset(); assert(host.sceneFile == nil)"), "");
     host::ResetCoreInterface();
     const std::string out = (dir_ / "work" / "out.png").string();
-    ASSERT_EQ(Run("host.load('" + scene + "')\n" +
-                  "assert(host.sceneFile == '" + scene + "', host.sceneFile)\n"
+    ASSERT_EQ(Run("host.load('" + scene + "')\n" + "assert(host.sceneFile == '" + scene +
+                  "', host.sceneFile)\n"
                   "assert(#host.mesh(host.getNode('MeshFile01')).faces == 1)\n"
-                  "host.render{camera = 'Camera01', width = 32, height = 32, out = '" + out + "'}\n"),
+                  "host.render{camera = 'Camera01', width = 32, height = 32, out = '" +
+                  out + "'}\n"),
               "");
     EXPECT_TRUE(host::Status().errors.empty()) << host::Status().errors.front();
     Image img;
