@@ -244,9 +244,11 @@ bool ParamBlock2Impl::PassesFilter(const ParamDef& d, ReferenceTarget* r, TimeVa
         return Fail("accepts only " + SuperClassName(d.sclassID, true) + "; " + found), false;
     if (d.classID != Class_ID(0, 0) && cid != d.classID) {
         ClassDesc* wanted = FindClass(d.sclassID ? d.sclassID : sc, d.classID);
-        return Fail(std::string("accepts only ") + (wanted ? wanted->ClassName() : "one class of") + " objects; " +
-                    found),
-               false;
+        ClassDesc* got = FindClass(sc, cid);
+        std::string why = "accepts only ";
+        why += wanted ? std::string(wanted->ClassName()) + " objects" : "one class of object";
+        if (got) why += std::string(", not ") + got->ClassName();
+        return Fail(why), false;
     }
     return true;
 }
