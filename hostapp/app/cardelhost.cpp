@@ -1,15 +1,19 @@
 // cardelhost: the stand-in host on the command line.
 //   cardelhost [--plugins DIR] [--shaders DIR] run FILE.lua [ARGS...]
 //   cardelhost [--plugins DIR] [--shaders DIR] render FILE [ARGS...] --camera NAME --size WxH -o OUT.png
-//              [--samples N] [--no-shadows] [--renderer NAME]
+//              [--frame N] [--samples N] [--no-shadows] [--renderer NAME]
 // where FILE is a saved scene or a Lua script that builds one. A script run
 // by `render` finds host.command == "render" and leaves the rendering to it:
 // the scene is rendered once, with the command line's camera, size and file.
+// A render that the host reported errors for (a picture or a mesh file it
+// could not read) still writes its picture, and exits with status 3.
 #include "hostapp/files/SceneFile.h"
 #include "hostapp/mray/RenderWith.h"
 #include "hostapp/mray/ShaderFolder.h"
+#include "hostapp/runtime/CoreInterface.h"
 #include "hostapp/script/LuaHost.h"
 #include "hostapp/session/Session.h"
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,13 +26,17 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: cardelhost [--plugins DIR] [--shaders DIR] run FILE.lua [ARGS...]\n"
                  "       cardelhost [--plugins DIR] [--shaders DIR] render FILE [ARGS...] --camera NAME --size WxH\n"
-                 "                  -o OUT.png [--samples N] [--no-shadows] [--renderer scanline|\"mental ray\"]\n"
+                 "                  -o OUT.png [--frame N] [--samples N] [--no-shadows]\n"
+                 "                  [--renderer scanline|\"mental ray\"]\n"
                  "  --plugins DIR   the plug-ins folder (default: the build's plug-ins folder)\n"
                  "  --shaders DIR   the mental ray shaders: DIR/include/*.mi and DIR/shaders/*.so\n"
                  "                  (default: the build's shaders folder)\n"
                  "  FILE            a saved scene, or a Lua script that builds the scene (its arguments\n"
                  "                  ARGS; it finds host.command == \"render\" and leaves the rendering\n"
-                 "                  to cardelhost)\n");
+                 "                  to cardelhost)\n"
+                 "  --frame N       the frame to render (default: the scene's current frame)\n"
+                 "exit status: 0 rendered; 1 failed; 2 wrong arguments; 3 rendered, but the host reported\n"
+                 "errors (a picture or mesh file that could not be read)\n");
     return 2;
 }
 
@@ -43,7 +51,7 @@ bool EndsWith(const std::string& s, const char* tail) {
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
-// Reads "FILE [ARGS...] --camera NAME --size WxH -o OUT [--samples N] [--no-shadows] [--renderer NAME]".
+// Reads "FILE [ARGS...] --camera NAME --size WxH -o OUT [--frame N] [--samples N] [--no-shadows] [--renderer NAME]".
 bool ParseRender(const std::vector<std::string>& a, RenderArgs& r, std::string& error) {
     r.settings.width = 640;
     r.settings.height = 480;
@@ -74,6 +82,16 @@ bool ParseRender(const std::vector<std::string>& a, RenderArgs& r, std::string& 
             const std::string* v = value("-o");
             if (!v) return false;
             r.settings.out = *v;
+        } else if (a[i] == "--frame") {
+            const std::string* v = value("--frame");
+            if (!v) return false;
+            char* end = nullptr;
+            const double frame = std::strtod(v->c_str(), &end);
+            if (v->empty() || *end || !(std::fabs(frame) <= 1e7)) {
+                error = "--frame expects a frame number, got \"" + *v + "\"";
+                return false;
+            }
+            r.settings.time = TimeValue(std::lround(frame * kDefaultTicksPerFrame));
         } else if (a[i] == "--samples") {
             const std::string* v = value("--samples");
             if (!v) return false;
@@ -158,6 +176,11 @@ int main(int argc, char** argv) {
         if (!ready) {
             std::fprintf(stderr, "%s\n", error.c_str());
             status = 1;
+        } else if (const size_t n = host::Status().errors.size()) {
+            // Each error was printed once when it was reported; this says what they mean for the picture.
+            std::fprintf(stderr, "cardelhost render: wrote %s, but with %zu error%s (above)\n",
+                         render.settings.out.c_str(), n, n == 1 ? "" : "s");
+            status = 3;
         }
     }
     host::Shutdown();

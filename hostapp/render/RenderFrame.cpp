@@ -32,7 +32,7 @@ bool RenderFrame::Begin(std::string& error) {
         error = "render: there is no node named \"" + s_.camera + "\"";
         return false;
     }
-    t_ = ip->GetTime();
+    t_ = s_.time.value_or(ip->GetTime());
     start_ = Now();
     BroadcastNotification(NOTIFY_PRE_RENDER);
     SceneRenderBegin(t_);

@@ -19,8 +19,10 @@ ReferenceTarget* PanelEdited();
 // up) and their controls (IDs, kind, label, value, enabled).
 std::string PanelText();
 // What a user does. On failure (no such control, disabled, rolled up, a
-// refused value) the answer is false with a message.
-bool PanelPress(int controlID, std::string& error);
+// refused value) the answer is false with a message. A control ID that
+// several rollups hold must come with the rollup's title; without it the
+// answer is false with the rollups that hold it.
+bool PanelPress(int controlID, std::string& error, const std::string& rollup = {});
 // The value is applied by `apply`, which answers false with a message when
 // the value does not fit the control.
 struct PanelValue {
@@ -31,7 +33,7 @@ struct PanelValue {
     ReferenceTarget* target = nullptr;
     std::string text;
 };
-bool PanelSetControl(int controlID, const PanelValue& value, std::string& error);
+bool PanelSetControl(int controlID, const PanelValue& value, std::string& error, const std::string& rollup = {});
 // Opens or rolls up a rollup by title; answers false when there is none.
 bool PanelSetRollupOpen(const std::string& title, bool open);
 }  // namespace host
