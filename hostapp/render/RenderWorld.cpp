@@ -20,10 +20,6 @@ bool View::ViewToScreen(const Point3& world, float& x, float& y) const {
 
 namespace host {
 namespace {
-// Continuing behind a transparent surface starts this far beyond it,
-// relative to the distance travelled.
-float Beyond(float t) { return t + 1e-4f * std::max(1.0f, std::fabs(t)); }
-
 void CollectNodes(INode* n, std::vector<INode*>& out) {
     for (int i = 0; i < n->NumberOfChildren(); ++i) {
         INode* c = n->GetChildNode(i);
@@ -163,16 +159,25 @@ bool RenderWorld::UpdateShadows() {
     return true;
 }
 
+void PassedSurfaces::Pass(const Surface& s) {
+    if (count_ < kMax) passed_[size_t(count_++)] = s.triangle;
+    // One step short of the surface passed: what lies at the very same
+    // distance is found too, whichever way the ray caster breaks a tie.
+    near_ = std::max(near_, std::nextafter(s.t, 0.0f));
+}
+
 Surface RenderWorld::FirstHit(const RayScene& scene, const std::vector<RenderNode*>& owners, const Point3& org,
-                              const Point3& dir, float tnear, float tfar) const {
+                              const Point3& dir, float tnear, float tfar,
+                              std::span<const RayScene::TriangleRef> skip) const {
     Surface s;
-    RayScene::Hit h = scene.Intersect(org, dir, tnear, tfar);
+    RayScene::Hit h = scene.Intersect(org, dir, tnear, tfar, skip);
     if (!h.found) return s;
     s.found = true;
     s.node = owners[h.mesh];
     s.face = int(s.node->faceOfTriangle[h.triangle]);
     s.t = h.t;
     s.bary = Point3(1 - h.u - h.v, h.u, h.v);
+    s.triangle = {h.mesh, h.triangle};
     return s;
 }
 
@@ -186,26 +191,27 @@ void RenderWorld::ShadeSurface(const Surface& s, const Point3& org, const Point3
 
 Color RenderWorld::Trace(const Point3& org, const Point3& dir, RenderShadeContext& sc) const {
     Color c(0, 0, 0), through(1, 1, 1);
-    float tnear = 0;
+    PassedSurfaces passed;
     sc.mode = SCMODE_NORMAL;
-    for (int layer = 0; layer < 64; ++layer) {
-        Surface s = FirstHit(seen_, seenOwners_, org, dir, tnear, 1e30f);
+    while (!passed.Full()) {
+        Surface s = FirstHit(seen_, seenOwners_, org, dir, passed.Near(), 1e30f, passed.Skip());
         if (!s.found) return c + through * background;
         ShadeSurface(s, org, dir, sc);
         c += through * sc.out.c;
         through = through * sc.out.t;
         if (std::max({through.r, through.g, through.b}) < 1.0f / 512) return c;
-        tnear = Beyond(s.t);
+        passed.Pass(s);
     }
     return c;
 }
 
 Color RenderWorld::Transmission(const Point3& org, const Point3& dir, float dist, RenderShadeContext& sc) const {
     Color through(1, 1, 1);
-    float tnear = 0;
+    PassedSurfaces passed;
     const int savedMode = sc.mode;
-    for (int layer = 0; layer < 64; ++layer) {
-        Surface s = FirstHit(Casters(), castersAreSeen_ ? seenOwners_ : casterOwners_, org, dir, tnear, dist);
+    while (!passed.Full()) {
+        Surface s = FirstHit(Casters(), castersAreSeen_ ? seenOwners_ : casterOwners_, org, dir, passed.Near(), dist,
+                             passed.Skip());
         if (!s.found) break;
         sc.mode = SCMODE_SHADOW;
         ShadeSurface(s, org, dir, sc);
@@ -214,7 +220,7 @@ Color RenderWorld::Transmission(const Point3& org, const Point3& dir, float dist
             through = Color(0, 0, 0);
             break;
         }
-        tnear = Beyond(s.t);
+        passed.Pass(s);
     }
     sc.mode = savedMode;
     return through;

@@ -7,7 +7,9 @@
 #include "shared/host/RenderGlobalContext.h"
 #include "shared/host/ShadeContext.h"
 #include "shared/host/ShadowType.h"
+#include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,7 +47,25 @@ struct Surface {
     RenderNode* node = nullptr;
     int face = 0;
     float t = 0;
-    Point3 bary;  // weights of the face's three corners
+    Point3 bary;                     // weights of the face's three corners
+    RayScene::TriangleRef triangle;  // in the ray scene it was found in
+};
+
+// The surfaces a ray has passed, for finding the next one behind them: it
+// starts where the last was passed and skips the triangles passed, so that
+// a surface touching one (the ground under a card's foot) is never skipped.
+class PassedSurfaces {
+public:
+    static constexpr int kMax = 64;
+    float Near() const { return near_; }
+    std::span<const RayScene::TriangleRef> Skip() const { return {passed_.data(), size_t(count_)}; }
+    bool Full() const { return count_ == kMax; }
+    void Pass(const Surface& s);
+
+private:
+    std::array<RayScene::TriangleRef, kMax> passed_;
+    int count_ = 0;
+    float near_ = 0;
 };
 
 // Everything one render reads: the nodes and their meshes at the render
@@ -70,7 +90,8 @@ public:
     // shadow casters, filtered by their materials' shadow shading.
     Color Transmission(const Point3& org, const Point3& dir, float dist, RenderShadeContext& sc) const;
     Surface FirstHit(const RayScene& scene, const std::vector<RenderNode*>& owners, const Point3& org,
-                     const Point3& dir, float tnear, float tfar) const;
+                     const Point3& dir, float tnear, float tfar,
+                     std::span<const RayScene::TriangleRef> skip = {}) const;
     // The nearest surface seen along a ray, nothing shaded.
     Surface FirstSeen(const Point3& org, const Point3& dir) const {
         return FirstHit(seen_, seenOwners_, org, dir, 0, 1e30f);
