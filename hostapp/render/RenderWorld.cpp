@@ -205,24 +205,25 @@ Color RenderWorld::Trace(const Point3& org, const Point3& dir, RenderShadeContex
     return c;
 }
 
-Color RenderWorld::Transmission(const Point3& org, const Point3& dir, float dist, RenderShadeContext& sc) const {
+Color RenderWorld::ShadowThrough(const Surface& caster, const Point3& org, const Point3& dir,
+                                 RenderShadeContext& receiver) const {
+    RenderShadeContext& sc = receiver.Scratch();
+    sc.SetShadowRay(receiver.Node(), receiver.FaceNumber());
+    sc.mode = SCMODE_SHADOW;
+    ShadeSurface(caster, org, dir, sc);
+    return sc.out.t;
+}
+
+Color RenderWorld::Transmission(const Point3& org, const Point3& dir, float dist, RenderShadeContext& receiver) const {
     Color through(1, 1, 1);
     PassedSurfaces passed;
-    const int savedMode = sc.mode;
     while (!passed.Full()) {
-        Surface s = FirstHit(Casters(), castersAreSeen_ ? seenOwners_ : casterOwners_, org, dir, passed.Near(), dist,
-                             passed.Skip());
+        Surface s = FirstHit(Casters(), CasterOwners(), org, dir, passed.Near(), dist, passed.Skip());
         if (!s.found) break;
-        sc.mode = SCMODE_SHADOW;
-        ShadeSurface(s, org, dir, sc);
-        through = through * sc.out.t;
-        if (std::max({through.r, through.g, through.b}) < 1.0f / 512) {
-            through = Color(0, 0, 0);
-            break;
-        }
+        through = through * ShadowThrough(s, org, dir, receiver);
+        if (std::max({through.r, through.g, through.b}) < 1.0f / 512) return Color(0, 0, 0);
         passed.Pass(s);
     }
-    sc.mode = savedMode;
     return through;
 }
 

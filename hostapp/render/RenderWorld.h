@@ -87,8 +87,14 @@ public:
     // The colour seen along a ray, through every transparent surface.
     Color Trace(const Point3& org, const Point3& dir, RenderShadeContext& sc) const;
     // The light that passes from `org` along `dir` over `dist` through the
-    // shadow casters, filtered by their materials' shadow shading.
-    Color Transmission(const Point3& org, const Point3& dir, float dist, RenderShadeContext& sc) const;
+    // shadow casters, filtered by their materials' shadow shading, to the
+    // surface that `receiver` shades.
+    Color Transmission(const Point3& org, const Point3& dir, float dist, RenderShadeContext& receiver) const;
+    // What a caster (met by the ray org + t*dir) lets through of a shadow ray
+    // towards the surface that `receiver` shades: its material's shadow
+    // shading, told where the ray left from.
+    Color ShadowThrough(const Surface& caster, const Point3& org, const Point3& dir,
+                        RenderShadeContext& receiver) const;
     Surface FirstHit(const RayScene& scene, const std::vector<RenderNode*>& owners, const Point3& org,
                      const Point3& dir, float tnear, float tfar,
                      std::span<const RayScene::TriangleRef> skip = {}) const;
@@ -99,6 +105,8 @@ public:
 
     const std::vector<std::unique_ptr<RenderLight>>& Lights() const { return lights_; }
     const RayScene& Casters() const { return castersAreSeen_ ? seen_ : casters_; }
+    // The node of each mesh of Casters().
+    const std::vector<RenderNode*>& CasterOwners() const { return castersAreSeen_ ? seenOwners_ : casterOwners_; }
     const Box3& Bounds() const { return bounds_; }
     Color ambient = RenderEnvironment{}.ambient;
     Color background = RenderEnvironment{}.background;
@@ -138,12 +146,20 @@ public:
     const RenderWorld& World() const { return world_; }
     // A scratch context for shadow rays cast while this one shades.
     RenderShadeContext& Scratch();
+    INode* ShadowRayNode() override { return shadowRayNode_; }
+    int ShadowRayFace() override { return shadowRayFace_; }
+    void SetShadowRay(INode* node, int face) {
+        shadowRayNode_ = node;
+        shadowRayFace_ = face;
+    }
 
 private:
     const RenderWorld& world_;
     RenderNode* node_ = nullptr;
     int face_ = 0;
     Point3 bary_, normal_, origNormal_, gNormal_, p_, v_;
+    INode* shadowRayNode_ = nullptr;
+    int shadowRayFace_ = -1;
     std::unique_ptr<RenderShadeContext> scratch_;
 };
 }  // namespace host

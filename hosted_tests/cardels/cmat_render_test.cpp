@@ -66,11 +66,13 @@ struct Shadow {
     int cover = 0;             // as Cover: 1 shadowed, 0 lit, -1 undecided
     bool inRectangle = false;  // the way to the sun crosses a card's rectangle
 };
-// Whether a point lies in a shadow card's shadow.
-Shadow ShadowAt(const Point3& p) {
+// Whether a point lies in a shadow card's shadow; a point on a cardel's
+// picture is never in the shadow of that cardel's own card (`own`).
+Shadow ShadowAt(const Point3& p, float own = NAN) {
     Shadow s;
     const Point3 w = CardAxis(), n(w.y, -w.x, 0);
     for (float x0 : kCardelX) {
+        if (x0 == own) continue;
         const Point3 q(x0, 0, 0);
         const float denom = DotProd(kSunward, n);
         const float t = DotProd(q - p, n) / denom;
@@ -108,7 +110,7 @@ Expected ExpectedAt(const CameraRays& rays, int px, int py) {
             if (c == -1) return e;
             if (c == 1) {
                 e.seen = Seen::Tree;
-                e.shadow = ShadowAt(hit).cover;
+                e.shadow = ShadowAt(hit, x0).cover;
                 return e;
             }
             e.throughCutOut = true;
