@@ -22,6 +22,8 @@ int Usage() {
                  "       cardelhost [--plugins DIR] render FILE [ARGS...] --camera NAME --size WxH -o OUT.png\n"
                  "                  [--samples N] [--no-shadows]\n"
                  "  --plugins DIR   the plug-ins folder (default: the build's plug-ins folder)\n"
+                 "  --samples N     N x N samples per pixel (default: antialiased where neighbouring\n"
+                 "                  pixels differ)\n"
                  "  FILE            a saved scene, or a Lua script that builds the scene (its arguments\n"
                  "                  ARGS; it finds host.command == \"render\" and leaves the rendering\n"
                  "                  to cardelhost)\n");

@@ -10,7 +10,7 @@ struct RenderSettings {
     int width = 640, height = 480;
     std::string out;                           // a PNG file to write, or nothing
     bool shadows = true;                       // lights' shadows
-    int samples = 1;                           // samples per pixel along each axis
+    int samples = 0;                           // samples per pixel along each axis; 0: adaptive antialiasing
     int threads = 0;                           // 0: one per core
     bool progress = true;                      // a progress line on the terminal for long renders
     std::optional<Color> ambient, background;  // when not given: the render environment's
