@@ -1,11 +1,13 @@
 // cardelhost: the stand-in host on the command line.
-//   cardelhost [--plugins DIR] run FILE.lua [ARGS...]
-//   cardelhost [--plugins DIR] render FILE [ARGS...] --camera NAME --size WxH -o OUT.png
+//   cardelhost [--plugins DIR] [--shaders DIR] run FILE.lua [ARGS...]
+//   cardelhost [--plugins DIR] [--shaders DIR] render FILE [ARGS...] --camera NAME --size WxH -o OUT.png
+//              [--samples N] [--no-shadows] [--renderer NAME]
 // where FILE is a saved scene or a Lua script that builds one. A script run
 // by `render` finds host.command == "render" and leaves the rendering to it:
 // the scene is rendered once, with the command line's camera, size and file.
 #include "hostapp/files/SceneFile.h"
-#include "hostapp/render/Renderer.h"
+#include "hostapp/mray/RenderWith.h"
+#include "hostapp/mray/ShaderFolder.h"
 #include "hostapp/script/LuaHost.h"
 #include "hostapp/session/Session.h"
 #include <cstdio>
@@ -18,10 +20,12 @@
 namespace {
 int Usage() {
     std::fprintf(stderr,
-                 "usage: cardelhost [--plugins DIR] run FILE.lua [ARGS...]\n"
-                 "       cardelhost [--plugins DIR] render FILE [ARGS...] --camera NAME --size WxH -o OUT.png\n"
-                 "                  [--samples N] [--no-shadows]\n"
+                 "usage: cardelhost [--plugins DIR] [--shaders DIR] run FILE.lua [ARGS...]\n"
+                 "       cardelhost [--plugins DIR] [--shaders DIR] render FILE [ARGS...] --camera NAME --size WxH\n"
+                 "                  -o OUT.png [--samples N] [--no-shadows] [--renderer scanline|\"mental ray\"]\n"
                  "  --plugins DIR   the plug-ins folder (default: the build's plug-ins folder)\n"
+                 "  --shaders DIR   the mental ray shaders: DIR/include/*.mi and DIR/shaders/*.so\n"
+                 "                  (default: the build's shaders folder)\n"
                  "  --samples N     N x N samples per pixel (default: antialiased where neighbouring\n"
                  "                  pixels differ)\n"
                  "  FILE            a saved scene, or a Lua script that builds the scene (its arguments\n"
@@ -41,7 +45,7 @@ bool EndsWith(const std::string& s, const char* tail) {
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
-// Reads "FILE [ARGS...] --camera NAME --size WxH -o OUT [--samples N] [--no-shadows]".
+// Reads "FILE [ARGS...] --camera NAME --size WxH -o OUT [--samples N] [--no-shadows] [--renderer NAME]".
 bool ParseRender(const std::vector<std::string>& a, RenderArgs& r, std::string& error) {
     r.settings.width = 640;
     r.settings.height = 480;
@@ -76,6 +80,10 @@ bool ParseRender(const std::vector<std::string>& a, RenderArgs& r, std::string& 
             const std::string* v = value("--samples");
             if (!v) return false;
             r.settings.samples = std::atoi(v->c_str());
+        } else if (a[i] == "--renderer") {
+            const std::string* v = value("--renderer");
+            if (!v) return false;
+            r.settings.renderer = *v;
         } else if (a[i] == "--no-shadows") {
             r.settings.shadows = false;
         } else if (a[i].rfind("-", 0) == 0) {
@@ -102,6 +110,7 @@ int main(int argc, char** argv) {
     int i = 1;
     for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
         if (!std::strcmp(argv[i], "--plugins") && i + 1 < argc) plugins = argv[++i], chosen = true;
+        else if (!std::strcmp(argv[i], "--shaders") && i + 1 < argc) host::mray::SetShaderFolder(argv[++i]);
         else if (!std::strcmp(argv[i], "--help")) return Usage(), 0;
         else return Usage();
     }
@@ -147,7 +156,7 @@ int main(int argc, char** argv) {
             ready = host::LoadScene(render.file, error);
         }
         Image image;
-        if (ready && !host::RenderScene(render.settings, image, error)) ready = false;
+        if (ready && !host::RenderWith(render.settings, image, error)) ready = false;
         if (!ready) {
             std::fprintf(stderr, "%s\n", error.c_str());
             status = 1;
