@@ -19,8 +19,6 @@ bool View::ViewToScreen(const Point3& world, float& x, float& y) const {
 }
 
 namespace host {
-float Beyond(float t) { return t + 1e-4f * std::max(1.0f, std::fabs(t)); }
-
 namespace {
 void CollectNodes(INode* n, std::vector<INode*>& out) {
     for (int i = 0; i < n->NumberOfChildren(); ++i) {
@@ -196,7 +194,7 @@ Color RenderWorld::Trace(const Point3& org, const Point3& dir, RenderShadeContex
     PassedSurfaces passed;
     sc.mode = SCMODE_NORMAL;
     while (!passed.Full()) {
-        Surface s = FirstHit(seen_, seenOwners_, org, dir, passed.Near(), 1e30f, passed.Skip());
+        Surface s = FirstSeen(org, dir, &passed);
         if (!s.found) return c + through * background;
         ShadeSurface(s, org, dir, sc);
         c += through * sc.out.c;
@@ -220,7 +218,7 @@ Color RenderWorld::Transmission(const Point3& org, const Point3& dir, float dist
     Color through(1, 1, 1);
     PassedSurfaces passed;
     while (!passed.Full()) {
-        Surface s = FirstHit(Casters(), CasterOwners(), org, dir, passed.Near(), dist, passed.Skip());
+        Surface s = FirstCaster(org, dir, passed, dist);
         if (!s.found) break;
         through = through * ShadowThrough(s, org, dir, receiver);
         if (std::max({through.r, through.g, through.b}) < 1.0f / 512) return Color(0, 0, 0);

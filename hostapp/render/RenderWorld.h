@@ -68,10 +68,6 @@ private:
     float near_ = 0;
 };
 
-// Where a ray continues behind a surface met at distance t: a little beyond
-// it, relative to the distance travelled.
-float Beyond(float t);
-
 // The normals of a surface seen along `dir` (unit): the face's geometric
 // normal and the shading normal (interpolated over smoothed faces), both
 // turned towards the viewer, since faces are seen from both sides.
@@ -107,13 +103,15 @@ public:
     Surface FirstHit(const RayScene& scene, const std::vector<RenderNode*>& owners, const Point3& org,
                      const Point3& dir, float tnear, float tfar,
                      std::span<const RayScene::TriangleRef> skip = {}) const;
-    // The nearest surface seen along a ray, nothing shaded.
-    Surface FirstSeen(const Point3& org, const Point3& dir, float tnear = 0) const {
-        return FirstHit(seen_, seenOwners_, org, dir, tnear, 1e30f);
+    // The nearest surface seen along a ray, nothing shaded; past the
+    // surfaces `passed`, when given.
+    Surface FirstSeen(const Point3& org, const Point3& dir, const PassedSurfaces* passed = nullptr) const {
+        return passed ? FirstHit(seen_, seenOwners_, org, dir, passed->Near(), 1e30f, passed->Skip())
+                      : FirstHit(seen_, seenOwners_, org, dir, 0, 1e30f);
     }
-    // The nearest shadow caster along a ray within [tnear, tfar].
-    Surface FirstCaster(const Point3& org, const Point3& dir, float tnear, float tfar) const {
-        return FirstHit(Casters(), castersAreSeen_ ? seenOwners_ : casterOwners_, org, dir, tnear, tfar);
+    // The nearest shadow caster along a ray up to tfar, past the casters `passed`.
+    Surface FirstCaster(const Point3& org, const Point3& dir, const PassedSurfaces& passed, float tfar) const {
+        return FirstHit(Casters(), CasterOwners(), org, dir, passed.Near(), tfar, passed.Skip());
     }
     // Where a shadow ray from the point of sc towards a light starts: off
     // the surface on the light's side, by `bias` percent of a step scaled

@@ -71,17 +71,28 @@ protected:
     fs::path dir_;
 };
 
+// Both renderers: the host's own and the shader renderer.
+const char* const kRenderers[] = {"scanline", "mental ray"};
+
 TEST_F(RenderLayers, NoRayLeaksThroughTheGroundBehindACardsFoot) {
-    ASSERT_EQ(Run(Scene() + "host.render{camera = 'Camera01', width = 400, height = 300, samples = 1, out = '" +
-                  (dir_ / "cards.png").string() + "', progress = false, shadows = false, background = {0, 0, 1}}"),
-              "");
-    EXPECT_EQ(LeaksBelowTheHorizon("cards.png"), 0);
+    for (const std::string renderer : kRenderers) {
+        SCOPED_TRACE(renderer);
+        ASSERT_EQ(Run("host.reset()\n" + Scene() +
+                      "host.render{camera = 'Camera01', width = 400, height = 300, samples = 1, out = '" +
+                      (dir_ / "cards.png").string() + "', progress = false, shadows = false, background = {0, 0, 1}, " +
+                      "renderer = '" + renderer + "'}"),
+                  "");
+        EXPECT_EQ(LeaksBelowTheHorizon("cards.png"), 0);
+    }
 }
 
 // A shadow ray that passes a card's foot on its way must still find the
 // opaque roof that the card's top touches: under the roof all is shadow.
 TEST_F(RenderLayers, NoShadowRayLeaksThroughARoofBehindACardsTop) {
-    ASSERT_EQ(Run(Scene() + R"(
+    for (const std::string renderer : kRenderers) {
+        SCOPED_TRACE(renderer);
+        ASSERT_EQ(
+            Run("host.reset()\nlocal renderer = '" + renderer + "'\n" + Scene() + R"(
         local roof = host.create("Plane"); roof.width = 40000; roof.length = 40000; roof.position = {0, 0, 5}
         -- A sun 0.2 degrees above the horizon, bright enough to show at that angle.
         local sun = host.create("Directional Light"); sun.shadows = true; sun.shadowType = "Ray Traced"
@@ -89,15 +100,17 @@ TEST_F(RenderLayers, NoShadowRayLeaksThroughARoofBehindACardsTop) {
         host.getNode("Camera01").position = {0, -2000, 2}
         host.getNode("Camera01").target.position = {0, -1500, 0}
         host.render{camera = 'Camera01', width = 200, height = 150, samples = 1, out = ')" +
-                  (dir_ / "roof.png").string() + R"(', progress = false, ambient = {0, 0, 0}, background = {0, 0, 1}}
+                (dir_ / "roof.png").string() + R"(', progress = false, ambient = {0, 0, 0}, background = {0, 0, 1},
+                    renderer = renderer}
     )"),
-              "");
-    Image img;
-    std::string err;
-    ASSERT_TRUE(ReadPng((dir_ / "roof.png").string(), img, err)) << err;
-    int lit = 0;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) lit += img.pixel(x, y)[0] > 0;
-    EXPECT_EQ(lit, 0);
+            "");
+        Image img;
+        std::string err;
+        ASSERT_TRUE(ReadPng((dir_ / "roof.png").string(), img, err)) << err;
+        int lit = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) lit += img.pixel(x, y)[0] > 0;
+        EXPECT_EQ(lit, 0);
+    }
 }
 }  // namespace

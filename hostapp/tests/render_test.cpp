@@ -285,7 +285,8 @@ TEST_F(RenderTest, EdgesAreAntialiasedUnlessOneSampleIsAskedFor) {
             for (int x = 0; x < img.width; ++x) mixed += img.pixel(x, y)[1] > 20 && img.pixel(x, y)[1] < 235;
         return mixed;
     };
-    const std::string scene = Scene("Directional Light", "Ray Traced") + "card.rotation = {0, 0, 30}\n"
+    const std::string scene = Scene("Directional Light", "Ray Traced") +
+                              "card.rotation = {0, 0, 30}\n"
                               "local plain = host.new('Standard'); plain.diffuse = {1, 1, 1}; plain.specularLevel = 0\n"
                               "card.material = plain\n";
     ASSERT_EQ(Run(scene + "render('default.png')\n" +
