@@ -164,6 +164,28 @@ void PassedSurfaces::Pass(const Surface& s) {
     // One step short of the surface passed: what lies at the very same
     // distance is found too, whichever way the ray caster breaks a tie.
     near_ = std::max(near_, std::nextafter(s.t, 0.0f));
+    last_ = s;
+}
+
+bool PassedSurfaces::PassedAgain(const Surface& s) const {
+    if (count_ == 0 || s.node != last_.node || std::fabs(s.t - last_.t) > 1e-5f * std::max(1.0f, last_.t)) return false;
+    const Face &a = s.node->mesh->faces[size_t(s.face)], &b = last_.node->mesh->faces[size_t(last_.face)];
+    for (DWORD v : a.v)
+        if (v == b.v[0] || v == b.v[1] || v == b.v[2]) return true;
+    return false;
+}
+
+Surface RenderWorld::NextHit(const RayScene& scene, const std::vector<RenderNode*>& owners, const Point3& org,
+                             const Point3& dir, float tfar, const PassedSurfaces& passed) const {
+    Surface s = FirstHit(scene, owners, org, dir, passed.Near(), tfar, passed.Skip());
+    if (!s.found || !passed.PassedAgain(s)) return s;
+    // Rare: the ray went through an edge of the surface it passed.
+    PassedSurfaces more = passed;
+    while (s.found && more.PassedAgain(s) && !more.Full()) {
+        more.Pass(s);
+        s = FirstHit(scene, owners, org, dir, more.Near(), tfar, more.Skip());
+    }
+    return s;
 }
 
 Surface RenderWorld::FirstHit(const RayScene& scene, const std::vector<RenderNode*>& owners, const Point3& org,

@@ -61,11 +61,16 @@ public:
     std::span<const RayScene::TriangleRef> Skip() const { return {passed_.data(), size_t(count_)}; }
     bool Full() const { return count_ == kMax; }
     void Pass(const Surface& s);
+    // Whether `s` is where the ray passed the last surface once more: a
+    // triangle of the same mesh beside the one passed, met at the same
+    // distance through the edge or corner they share. It counts as passed.
+    bool PassedAgain(const Surface& s) const;
 
 private:
     std::array<RayScene::TriangleRef, kMax> passed_;
     int count_ = 0;
     float near_ = 0;
+    Surface last_;
 };
 
 // The normals of a surface seen along `dir` (unit): the face's geometric
@@ -106,12 +111,12 @@ public:
     // The nearest surface seen along a ray, nothing shaded; past the
     // surfaces `passed`, when given.
     Surface FirstSeen(const Point3& org, const Point3& dir, const PassedSurfaces* passed = nullptr) const {
-        return passed ? FirstHit(seen_, seenOwners_, org, dir, passed->Near(), 1e30f, passed->Skip())
+        return passed ? NextHit(seen_, seenOwners_, org, dir, 1e30f, *passed)
                       : FirstHit(seen_, seenOwners_, org, dir, 0, 1e30f);
     }
     // The nearest shadow caster along a ray up to tfar, past the casters `passed`.
     Surface FirstCaster(const Point3& org, const Point3& dir, const PassedSurfaces& passed, float tfar) const {
-        return FirstHit(Casters(), CasterOwners(), org, dir, passed.Near(), tfar, passed.Skip());
+        return NextHit(Casters(), CasterOwners(), org, dir, tfar, passed);
     }
     // Where a shadow ray from the point of sc towards a light starts: off
     // the surface on the light's side, by `bias` percent of a step scaled
@@ -127,6 +132,10 @@ public:
     Color background = RenderEnvironment{}.background;
 
 private:
+    // The nearest surface along a ray past the surfaces `passed`, not the
+    // last of them met again through an edge.
+    Surface NextHit(const RayScene& scene, const std::vector<RenderNode*>& owners, const Point3& org, const Point3& dir,
+                    float tfar, const PassedSurfaces& passed) const;
     // Shades the surface into sc.out, in the context's mode.
     void ShadeSurface(const Surface& s, const Point3& org, const Point3& dir, RenderShadeContext& sc) const;
     void AddNode(INode* node, TimeValue t);

@@ -100,23 +100,8 @@ struct Expected {
     bool besideShadowInRect = false;  // lit ground whose way to the sun crosses a card
 };
 
-// Where a shadow card meets the picture (the vertical line over the foot
-// point) or the ground (its base line), the shader renderer's step past the
-// invisible card may step past the surface it touches as well.
-inline bool NearCardContact(const Point3& p) {
-    const Point3 w = CardAxis();
-    for (float x0 : kCardelX) {
-        const Point3 r = p - Point3(x0, 0, 0);
-        if (std::fabs(DotProd(r, Point3(w.y, -w.x, 0))) < 0.5f && std::fabs(DotProd(r, w)) <= kWidth / 2 + 0.5f &&
-            p.z < kHeight + 0.5f)
-            return true;
-    }
-    return false;
-}
-
 // What the pixel (px, py) shows through its middle. The host's own renderer
-// (`hostRenderer`) shades a picture without its own card's shadow and finds
-// every surface behind an invisible card, however close.
+// (`hostRenderer`) shades a picture without its own card's shadow.
 inline Expected ExpectedAt(const CameraRays& rays, int px, int py, bool hostRenderer) {
     Expected e;
     const Point3 o = rays.Origin(), d = rays.Direction(float(px) + 0.5f, float(py) + 0.5f);
@@ -124,7 +109,6 @@ inline Expected ExpectedAt(const CameraRays& rays, int px, int py, bool hostRend
     const float tCards = -o.y / d.y;
     if (tCards > 0) {
         const Point3 hit = o + d * tCards;
-        if (!hostRenderer && NearCardContact(hit)) return e;
         for (float x0 : kCardelX) {
             const float u = (hit.x - (x0 - kWidth / 2)) / kWidth, v = hit.z / kHeight;
             if (u < 0 || u > 1 || v < 0 || v > 1) continue;
@@ -142,7 +126,6 @@ inline Expected ExpectedAt(const CameraRays& rays, int px, int py, bool hostRend
     if (tGround <= 0) return e.seen = Seen::Background, e;
     const Point3 g = o + d * tGround;
     if (std::fabs(g.x) > kGroundHalf || std::fabs(g.y) > kGroundHalf) return e.seen = Seen::Background, e;
-    if (!hostRenderer && NearCardContact(g)) return e;
     const Shadow s = ShadowAt(g);
     e.seen = Seen::Ground;
     e.shadow = s.cover;
