@@ -31,6 +31,8 @@ int Usage() {
                  "  --plugins DIR   the plug-ins folder (default: the build's plug-ins folder)\n"
                  "  --shaders DIR   the mental ray shaders: DIR/include/*.mi and DIR/shaders/*.so\n"
                  "                  (default: the build's shaders folder)\n"
+                 "  --samples N     N x N samples per pixel (default: antialiased where neighbouring\n"
+                 "                  pixels differ)\n"
                  "  FILE            a saved scene, or a Lua script that builds the scene (its arguments\n"
                  "                  ARGS; it finds host.command == \"render\" and leaves the rendering\n"
                  "                  to cardelhost)\n"

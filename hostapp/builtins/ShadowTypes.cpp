@@ -1,5 +1,6 @@
 #include "ShadowTypes.h"
 #include "SingleBlock.h"
+#include "hostapp/render/ReceiverCasterFilter.h"
 #include "hostapp/render/RenderWorld.h"
 #include "hostapp/render/core/ShadowMap.h"
 #include "hostapp/runtime/ClassDirectory.h"
@@ -8,6 +9,7 @@
 #include "shared/host/ShadeContext.h"
 #include "shared/host/ShadowType.h"
 #include <cmath>
+#include <optional>
 
 namespace host {
 namespace {
@@ -47,6 +49,7 @@ public:
     explicit StdShadowMapGen(IParamBlock2* pb) : pb_(pb) {}
     int Update(TimeValue t, RenderGlobalContext* rgc, const ShadowView& view) override {
         auto* world = dynamic_cast<RenderWorld*>(rgc);
+        world_ = world;
         if (!world) return 0;
         ShadowMapSettings s;
         if (pb_) {
@@ -78,13 +81,18 @@ public:
     }
     float Sample(ShadeContext& sc, const Point3&, float, Color& filter) override {
         filter = Color(1, 1, 1);
-        if (maps_.size() == 1) return maps_[0].Lit(sc.P());
+        // Parts of the sample's own node may let the light through to it.
+        auto* rsc = dynamic_cast<RenderShadeContext*>(&sc);
+        std::optional<ReceiverCasterFilter> own;
+        if (world_ && rsc) own.emplace(*world_, *rsc);
+        const ShadowMap::CasterFilter* casters = own ? &*own : nullptr;
+        if (maps_.size() == 1) return maps_[0].Lit(sc.P(), casters);
         // The omni map whose axis points nearest to the sample.
         float lit = 1;
         for (const ShadowMap& m : maps_) {
             int c, r;
             float d;
-            if (m.Project(sc.P(), c, r, d)) return m.Lit(sc.P());
+            if (m.Project(sc.P(), c, r, d)) return m.Lit(sc.P(), casters);
         }
         return lit;
     }
@@ -94,6 +102,7 @@ public:
 
 private:
     IParamBlock2* pb_;
+    const RenderWorld* world_ = nullptr;
     std::vector<ShadowMap> maps_;
 };
 
@@ -137,7 +146,7 @@ public:
         auto* rsc = dynamic_cast<RenderShadeContext*>(&sc);
         if (!world_ || !rsc) return 1;
         const Point3 org = world_->ShadowRayOrigin(sc, toLight, bias_);
-        filter = world_->Transmission(org, toLight, distance, rsc->Scratch());
+        filter = world_->Transmission(org, toLight, distance, *rsc);
         return 1;
     }
 

@@ -51,7 +51,7 @@ bool RenderMentalRay(const RenderSettings& s, Image& image, std::string& error, 
         [&] {
             return [&scene](const Point3& org, const Point3& dir) {
                 miColor c;
-                scene.Trace(&c, org, Normalize(dir), 0, 0, miRAY_EYE);
+                scene.Trace(&c, org, Normalize(dir), PassedSurfaces(), 0, miRAY_EYE);
                 return Color(c.r, c.g, c.b);
             };
         },

@@ -13,7 +13,7 @@ struct RenderSettings {
     std::string out;                           // a PNG file to write, or nothing
     std::optional<TimeValue> time;             // the time to render; the current time when not given
     bool shadows = true;                       // lights' shadows
-    int samples = 1;                           // samples per pixel along each axis
+    int samples = 0;                           // samples per pixel along each axis; 0: adaptive antialiasing
     int threads = 0;                           // 0: one per core
     bool progress = true;                      // a progress line on the terminal for long renders
     std::optional<Color> ambient, background;  // when not given: the render environment's

@@ -57,30 +57,50 @@ void ShadowMap::PixelRay(int col, int row, Point3& org, Point3& dir) const {
     }
 }
 
+void ShadowMap::WorldRay(int col, int row, Point3& org, Point3& dir) const {
+    Point3 o, d;
+    PixelRay(col, row, o, d);
+    if (parallel_) o.z = back_;
+    org = o * lightToWorld_;
+    dir = VectorTransform(lightToWorld_, d);
+}
+
 void ShadowMap::Render(const RayScene& scene, const Box3& bounds) {
     std::fill(depth_.begin(), depth_.end(), kEmpty);
+    casters_.assign(depth_.size(), RayScene::TriangleRef{kNoCaster, 0});
     if (scale_ <= 0) return;
     // A parallel light sees casters behind its own plane too: start the rays
     // far enough back to hold the whole scene.
-    float back = 0;
+    back_ = 0;
     if (parallel_ && !bounds.IsEmpty()) {
         Box3 lb = bounds * worldToLight_;
-        back = std::max(0.0f, lb.pmax.z + 1.0f);
+        back_ = std::max(0.0f, lb.pmax.z + 1.0f);
     }
     for (int row = 0; row < settings_.size; ++row)
         for (int col = 0; col < settings_.size; ++col) {
-            Point3 o, d;
-            PixelRay(col, row, o, d);
-            if (parallel_) o.z = back;
-            const Point3 wo = o * lightToWorld_, wd = VectorTransform(lightToWorld_, d);
+            Point3 wo, wd;
+            WorldRay(col, row, wo, wd);
             RayScene::Hit h = scene.Intersect(wo, wd, 0, 1e30f);
             if (!h.found) continue;
             const Point3 q = (wo + wd * h.t) * worldToLight_;
-            depth_[size_t(row) * settings_.size + col] = -q.z;
+            const size_t i = size_t(row) * settings_.size + col;
+            depth_[i] = -q.z;
+            casters_[i] = {h.mesh, h.triangle};
         }
 }
 
-float ShadowMap::Lit(const Point3& world) const {
+bool ShadowMap::LetsThrough(int col, int row, const CasterFilter& filter) const {
+    const size_t i = size_t(row) * settings_.size + col;
+    if (casters_.size() != depth_.size() || casters_[i].mesh == kNoCaster) return false;
+    Point3 org, dir;
+    WorldRay(col, row, org, dir);
+    float t = 0;
+    if (!filter.LetsThrough(casters_[i], org, dir, t)) return false;
+    const float depth = -((org + dir * t) * worldToLight_).z;
+    return std::fabs(depth - depth_[i]) <= 1e-3f * std::max(1.0f, std::fabs(depth));
+}
+
+float ShadowMap::Lit(const Point3& world, const CasterFilter* filter) const {
     int col, row;
     float depth;
     if (!Project(world, col, row, depth)) return 1.0f;
@@ -95,7 +115,7 @@ float ShadowMap::Lit(const Point3& world) const {
             const int c = col + dx, w = row + dy;
             if (c < 0 || w < 0 || c >= settings_.size || w >= settings_.size) continue;
             ++n;
-            if (depth_[size_t(w) * settings_.size + c] + bias >= depth) ++lit;
+            if (depth_[size_t(w) * settings_.size + c] + bias >= depth || (filter && LetsThrough(c, w, *filter))) ++lit;
         }
     return n ? float(lit) / float(n) : 1.0f;
 }

@@ -4,10 +4,13 @@
 #include "shared/host/Matrix3.h"
 #include <vector>
 
-// The standard shadow map of a light: the depth of the nearest opaque
-// surface seen from the light, one float per pixel, rendered by ray casting.
-// Depth is -z in light space (the light looks down its -Z axis); an empty
-// pixel holds 2^31. Row 0 is at the top of the light's view.
+// The standard shadow map of a light: the depth of the nearest surface seen
+// from the light, one float per pixel, rendered by ray casting; materials
+// play no part, every caster is opaque. Depth is -z in light space (the light
+// looks down its -Z axis); an empty pixel holds 2^31. Row 0 is at the top of
+// the light's view. Beside the depth, each pixel keeps the triangle it came
+// from, so that a lookup can let a caster pass that must not shadow the
+// point looked up (the shadow cards of a cardel over the cardel itself).
 //
 // A parallel light's map covers a square of half-side `width` around the
 // light's axis, `size / (2 width)` pixels per world unit; a spot light's map
@@ -23,6 +26,19 @@ class ShadowMap {
 public:
     static constexpr float kEmpty = 2147483648.0f;
 
+    // Decides, for the point being looked up, about casters nearer the light
+    // than the point.
+    class CasterFilter {
+    public:
+        // Whether the caster that a pixel's ray org + t*dir met lets the
+        // light through to the point; `t` answers where the ray meets it.
+        virtual bool LetsThrough(RayScene::TriangleRef caster, const Point3& org, const Point3& dir,
+                                 float& t) const = 0;
+
+    protected:
+        ~CasterFilter() = default;
+    };
+
     static ShadowMap Parallel(const Matrix3& lightToWorld, float width, const ShadowMapSettings& s);
     static ShadowMap Perspective(const Matrix3& lightToWorld, float fov, const ShadowMapSettings& s);
 
@@ -34,8 +50,9 @@ public:
     // (or behind a spot light).
     bool Project(const Point3& world, int& col, int& row, float& depth) const;
 
-    // The fraction of light reaching a world point, filtered over the sample range.
-    float Lit(const Point3& world) const;
+    // The fraction of light reaching a world point, filtered over the sample
+    // range; a pixel whose caster `filter` lets through counts as lit.
+    float Lit(const Point3& world, const CasterFilter* filter = nullptr) const;
 
     int Size() const { return settings_.size; }
     std::vector<float>& Depth() { return depth_; }
@@ -46,14 +63,24 @@ public:
     const Matrix3& WorldToLight() const { return worldToLight_; }
 
 private:
+    static constexpr unsigned kNoCaster = ~0u;
+
     ShadowMap(const Matrix3& lightToWorld, const ShadowMapSettings& s);
     // Light-space ray through the middle of pixel (col, row).
     void PixelRay(int col, int row, Point3& org, Point3& dir) const;
+    // The world-space ray Render cast through pixel (col, row).
+    void WorldRay(int col, int row, Point3& org, Point3& dir) const;
+    // Whether the filter lets the pixel's caster through; false when the
+    // pixel's depth no longer comes from that caster (another shadow
+    // generator drew nearer into the map).
+    bool LetsThrough(int col, int row, const CasterFilter& filter) const;
 
     ShadowMapSettings settings_;
     bool parallel_ = true;
     Matrix3 lightToWorld_, worldToLight_;
     float scale_ = 1;  // parallel: pixels per world unit; perspective: pixels per unit of tan
     int half_ = 0;
+    float back_ = 0;  // how far behind a parallel light's plane its rays start
     std::vector<float> depth_;
+    std::vector<RayScene::TriangleRef> casters_;  // per pixel; kNoCaster where nothing was met
 };
