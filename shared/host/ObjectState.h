@@ -1,4 +1,5 @@
 #pragma once
+#include "HostApi.h"
 #include "Interval.h"
 #include "Matrix3.h"
 
