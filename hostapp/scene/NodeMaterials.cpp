@@ -1,6 +1,7 @@
 // A node's viewport materials, from its material's colours or, without a
 // material, from a colour of its own that its name picks.
 #include "Node.h"
+#include "shared/host/Interface.h"
 #include "shared/host/Mtl.h"
 #include <algorithm>
 #include <functional>
@@ -22,6 +23,9 @@ Material FromColour(const Color& c) {
 Material* NodeImpl::Mtls() {
     viewMtls_.clear();
     if (Mtl* m = mtl_) {
+        // A material knows its colours once updated, as before a render.
+        Interval valid = FOREVER;
+        m->Update(GetCOREInterface()->GetTime(), valid);
         const int n = m->NumSubMtls();
         for (int i = 0; i < n; ++i) {
             Mtl* sub = m->GetSubMtl(i);
