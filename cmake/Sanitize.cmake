@@ -3,3 +3,13 @@ if(CARDELS_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Thread sanitizer build: the shader renderer's threads and the shaders
+# they run (scripts/test builds the rendered check alone this way).
+if(CARDELS_TSAN)
+  if(CARDELS_SANITIZE)
+    message(FATAL_ERROR "CARDELS_TSAN and CARDELS_SANITIZE cannot be on in one build")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()

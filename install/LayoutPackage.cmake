@@ -13,12 +13,10 @@ set(gen ${PKG}/${GEN})
 file(MAKE_DIRECTORY ${PKG}/plugcfg ${gen}/plugins ${gen}/shaders/include ${gen}/shaders/shaders)
 
 file(GLOB plugins LIST_DIRECTORIES false ${PLUGIN_DIR}/*.dlo ${PLUGIN_DIR}/*.dlu ${PLUGIN_DIR}/*.dlm)
-file(GLOB declarations LIST_DIRECTORIES false ${SHADER_DIR}/*.mi)
-file(GLOB shader_files LIST_DIRECTORIES false ${SHADER_DIR}/*)
-set(shader_libraries ${shader_files})
-if(declarations)
-  list(REMOVE_ITEM shader_libraries ${declarations})
-endif()
+# The build keeps the shaders as the package does: declarations in
+# SHADER_DIR/include/, libraries in SHADER_DIR/shaders/.
+file(GLOB declarations LIST_DIRECTORIES false ${SHADER_DIR}/include/*.mi)
+file(GLOB shader_libraries LIST_DIRECTORIES false ${SHADER_DIR}/shaders/*)
 file(GLOB configuration LIST_DIRECTORIES false ${PLUGCFG_DIR}/*)
 string(REPLACE "|" ";" programs "${PROGRAMS}")
 

@@ -53,7 +53,10 @@ void* CMat::GetInterface(ULONG id) {
 
 RefTargetHandle CMat::GetReference(int i) { return refs_.Get(i); }
 
-void CMat::SetReference(int i, RefTargetHandle target) { refs_.Set(i, target); }
+void CMat::SetReference(int i, RefTargetHandle target) {
+    refs_.Set(i, target);
+    if (i >= kRefFirstShader && i <= kRefLastShader) SetShaderReference(i, target);
+}
 
 RefResult CMat::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, RefMessage message) {
     if (message == REFMSG_CHANGE) {

@@ -1,20 +1,26 @@
 #pragma once
 #include "CMatParams.h"
 #include "shared/ClassIds.h"
+#include "shared/host/MrShaderTranslation.h"
 #include "shared/host/Mtl.h"
 #include "shared/host/RefSlots.h"
 
 struct CardelFace;
 
+// References 4 to 8: the shaders of the "mental ray" translation.
+inline constexpr int kCMatShaderRefs = kRefLastShader - kRefFirstShader + 1;
+
 // The Cardels Material: wraps a base material and adds what cardels need.
 // It answers the Cardels object's AutoSize with its width and height, bends
 // the shading normal to even out the lighting of flat cards, applies each
 // cardel's (or Arbora tree's) tint, hides the shadow cards from the camera
-// and turns them into shadow masks driven by its two shadow maps.
+// and turns them into shadow masks driven by its two shadow maps. Under
+// the "mental ray" renderer it translates itself into a material
+// phenomenon of the AShader shaders (CMatTranslation.cpp).
 //
 // Shade keeps no state and only reads the parameters, the objects and the
 // cardel records, so the renderer's threads may call it at once.
-class CMat : public Mtl {
+class CMat : public Mtl, public imrMaterialPhenomenonTranslation {
 public:
     // `loading`: a scene file (or Clone) fills the material, so it is not
     // reset and its block arrives through the references.
@@ -26,6 +32,7 @@ public:
     void GetClassName(MSTR& s) override;
     void DeleteThis() override { delete this; }
     void* GetInterface(ULONG id) override;
+    BaseInterface* GetInterface(Interface_ID id) override;
 
     // ---- references, parameter block, sub-animatables
     int NumRefs() override { return refs_.kCount; }
@@ -78,6 +85,14 @@ public:
     int Load(ILoad* iload) override;
     ReferenceTarget* Clone(RemapDir& remap) override;
 
+    // ---- the "mental ray" translation (CMatTranslation.cpp)
+    imrShader* GetMRShader(imrShaderCreation& shaderCreation) override;
+    void ReleaseMRShader() override;
+    bool NeedsAutomaticParamBlock2Translation() override { return false; }
+    void TranslateParameters(imrTranslation& translation, imrShader* shader, TimeValue t, Interval& valid) override;
+    void GetAdditionalReferenceDependencies(AdditionalDependencyTable&) override {}
+    bool SupportsMtlEditorSwatch() override { return false; }
+
     Mtl* BaseMaterial();
     Texmap* VShadowMap();
     Texmap* HShadowMap();
@@ -87,7 +102,10 @@ private:
     void ShadeShadow(ShadeContext& sc, const CardelFace& face, Mtl* base);
     // Shows a parameter's new value in the open rollout, if it shows this material.
     void RefreshControl(ParamID id);
+    // Keeps the shader interface of a shader put into references 4 to 8.
+    void SetShaderReference(int i, RefTargetHandle target);
 
     RefSlots<kCMatNumRefs> refs_;
     Interval valid_ = NEVER;
+    imrShader* shaders_[kCMatShaderRefs] = {};  // of references 4 to 8
 };

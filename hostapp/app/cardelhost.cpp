@@ -1,18 +1,21 @@
 // cardelhost: the stand-in host on the command line.
-//   cardelhost [--plugins DIR] run FILE.lua [ARGS...]
-//   cardelhost [--plugins DIR] render FILE [ARGS...] --camera NAME --size WxH -o OUT.png
-//   cardelhost [--plugins DIR] view FILE [ARGS...] --viewport NAME --size WxH -o OUT.png
+//   cardelhost [--plugins DIR] [--shaders DIR] run FILE.lua [ARGS...]
+//   cardelhost [--plugins DIR] [--shaders DIR] render FILE [ARGS...] --camera NAME --size WxH -o OUT.png
+//              [--samples N] [--no-shadows] [--renderer NAME]
+//   cardelhost [--plugins DIR] [--shaders DIR] view FILE [ARGS...] --viewport NAME --size WxH -o OUT.png
+//              [--wire | --shaded]
 // where FILE is a saved scene or a Lua script that builds one. A script run
 // by `render` finds host.command == "render" and leaves the rendering to it:
 // the scene is rendered once, with the command line's camera, size and file.
 // `view` draws what a viewport shows instead (host.command == "view").
 #include "hostapp/files/SceneFile.h"
-#include "hostapp/render/Renderer.h"
-#include "hostapp/script/LuaHost.h"
+#include "hostapp/mray/RenderWith.h"
+#include "hostapp/mray/ShaderFolder.h"
 #include "hostapp/scene/Viewports.h"
-#include "shared/host/Interface.h"
+#include "hostapp/script/LuaHost.h"
 #include "hostapp/session/Session.h"
 #include "hostapp/viewport/ViewportPictures.h"
+#include "shared/host/Interface.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,12 +26,14 @@
 namespace {
 int Usage() {
     std::fprintf(stderr,
-                 "usage: cardelhost [--plugins DIR] run FILE.lua [ARGS...]\n"
-                 "       cardelhost [--plugins DIR] render FILE [ARGS...] --camera NAME --size WxH -o OUT.png\n"
-                 "                  [--samples N] [--no-shadows]\n"
-                 "       cardelhost [--plugins DIR] view FILE [ARGS...] --viewport NAME --size WxH -o OUT.png\n"
-                 "                  [--wire | --shaded]\n"
+                 "usage: cardelhost [--plugins DIR] [--shaders DIR] run FILE.lua [ARGS...]\n"
+                 "       cardelhost [--plugins DIR] [--shaders DIR] render FILE [ARGS...] --camera NAME --size WxH\n"
+                 "                  -o OUT.png [--samples N] [--no-shadows] [--renderer scanline|\"mental ray\"]\n"
+                 "       cardelhost [--plugins DIR] [--shaders DIR] view FILE [ARGS...] --viewport NAME --size WxH\n"
+                 "                  -o OUT.png [--wire | --shaded]\n"
                  "  --plugins DIR   the plug-ins folder (default: the build's plug-ins folder)\n"
+                 "  --shaders DIR   the mental ray shaders: DIR/include/*.mi and DIR/shaders/*.so\n"
+                 "                  (default: the build's shaders folder)\n"
                  "  FILE            a saved scene, or a Lua script that builds the scene (its arguments\n"
                  "                  ARGS; it finds host.command == \"render\" and leaves the rendering\n"
                  "                  to cardelhost)\n"
@@ -51,8 +56,8 @@ bool EndsWith(const std::string& s, const char* tail) {
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
-// Reads "FILE [ARGS...] --camera NAME --size WxH -o OUT [--samples N] [--no-shadows]", or for `view`
-// "FILE [ARGS...] --viewport NAME --size WxH -o OUT [--wire | --shaded]".
+// Reads "FILE [ARGS...] --camera NAME --size WxH -o OUT [--samples N] [--no-shadows] [--renderer NAME]", or for
+// `view` "FILE [ARGS...] --viewport NAME --size WxH -o OUT [--wire | --shaded]".
 bool ParseRender(const std::vector<std::string>& a, bool view, RenderArgs& r, std::string& error) {
     r.settings.width = 640;
     r.settings.height = 480;
@@ -93,6 +98,10 @@ bool ParseRender(const std::vector<std::string>& a, bool view, RenderArgs& r, st
             const std::string* v = value("--samples");
             if (!v) return false;
             r.settings.samples = std::atoi(v->c_str());
+        } else if (!view && a[i] == "--renderer") {
+            const std::string* v = value("--renderer");
+            if (!v) return false;
+            r.settings.renderer = *v;
         } else if (!view && a[i] == "--no-shadows") {
             r.settings.shadows = false;
         } else if (a[i].rfind("-", 0) == 0) {
@@ -104,8 +113,8 @@ bool ParseRender(const std::vector<std::string>& a, bool view, RenderArgs& r, st
             r.scriptArgs.push_back(a[i]);
         }
     }
-    const char* command = view ? "view" : "render";
-    if (r.file.empty()) error = std::string(command) + " needs a scene file or a script";
+    const std::string command = view ? "view" : "render";
+    if (r.file.empty()) error = command + " needs a scene file or a script";
     else if (!r.scriptArgs.empty() && !EndsWith(r.file, ".lua"))
         error = "\"" + r.scriptArgs.front() + "\": only a scene script takes arguments";
     else if (!view && r.settings.camera.empty()) error = "render needs --camera NAME";
@@ -115,9 +124,10 @@ bool ParseRender(const std::vector<std::string>& a, bool view, RenderArgs& r, st
     else if (view && (r.settings.width < 1 || r.settings.height < 1 || r.settings.width > host::kMaxViewportSide ||
                       r.settings.height > host::kMaxViewportSide))
         error = "view draws 1 to " + std::to_string(host::kMaxViewportSide) + " pixels a side";
-    else if (r.settings.out.empty()) error = std::string(command) + " needs -o OUT.png";
+    else if (r.settings.out.empty()) error = command + " needs -o OUT.png";
     return error.empty();
 }
+
 // Draws the view the command line names at its size into its file. A view
 // the script left at its home position is zoomed to the whole scene first.
 bool DrawView(const RenderArgs& r, std::string& error) {
@@ -138,6 +148,7 @@ int main(int argc, char** argv) {
     int i = 1;
     for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
         if (!std::strcmp(argv[i], "--plugins") && i + 1 < argc) plugins = argv[++i], chosen = true;
+        else if (!std::strcmp(argv[i], "--shaders") && i + 1 < argc) host::mray::SetShaderFolder(argv[++i]);
         else if (!std::strcmp(argv[i], "--help")) return Usage(), 0;
         else return Usage();
     }
@@ -185,7 +196,7 @@ int main(int argc, char** argv) {
         Image image;
         if (command == "view") {
             if (ready) ready = DrawView(render, error);
-        } else if (ready && !host::RenderScene(render.settings, image, error)) {
+        } else if (ready && !host::RenderWith(render.settings, image, error)) {
             ready = false;
         }
         if (!ready) {

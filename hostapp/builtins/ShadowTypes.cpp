@@ -136,14 +136,7 @@ public:
         filter = Color(1, 1, 1);
         auto* rsc = dynamic_cast<RenderShadeContext*>(&sc);
         if (!world_ || !rsc) return 1;
-        // Leave the surface on the light's side, by the bias scaled to the
-        // size of the scene so that no surface shadows itself.
-        Point3 g = sc.GNormal();
-        if (DotProd(g, toLight) < 0) g = -g;
-        const Box3& b = world_->Bounds();
-        const float scale = b.IsEmpty() ? 1.0f : std::max(1.0f, b.Width().Length() * 1e-4f);
-        const float eps = bias_ * 0.01f * scale;
-        const Point3 org = sc.P() + g * eps + toLight * eps;
+        const Point3 org = world_->ShadowRayOrigin(sc, toLight, bias_);
         filter = world_->Transmission(org, toLight, distance, rsc->Scratch());
         return 1;
     }

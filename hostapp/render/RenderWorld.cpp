@@ -19,11 +19,9 @@ bool View::ViewToScreen(const Point3& world, float& x, float& y) const {
 }
 
 namespace host {
-namespace {
-// Continuing behind a transparent surface starts this far beyond it,
-// relative to the distance travelled.
 float Beyond(float t) { return t + 1e-4f * std::max(1.0f, std::fabs(t)); }
 
+namespace {
 void CollectNodes(INode* n, std::vector<INode*>& out) {
     for (int i = 0; i < n->NumberOfChildren(); ++i) {
         INode* c = n->GetChildNode(i);
@@ -205,7 +203,7 @@ Color RenderWorld::Transmission(const Point3& org, const Point3& dir, float dist
     float tnear = 0;
     const int savedMode = sc.mode;
     for (int layer = 0; layer < 64; ++layer) {
-        Surface s = FirstHit(Casters(), castersAreSeen_ ? seenOwners_ : casterOwners_, org, dir, tnear, dist);
+        Surface s = FirstCaster(org, dir, tnear, dist);
         if (!s.found) break;
         sc.mode = SCMODE_SHADOW;
         ShadeSurface(s, org, dir, sc);
@@ -268,28 +266,40 @@ BOOL RenderLight::Illuminate(ShadeContext& sc, const Point3& normal, Color& colo
     return TRUE;
 }
 
+Point3 RenderWorld::ShadowRayOrigin(ShadeContext& sc, const Point3& toLight, float bias) const {
+    Point3 g = sc.GNormal();
+    if (DotProd(g, toLight) < 0) g = -g;
+    const float scale = bounds_.IsEmpty() ? 1.0f : std::max(1.0f, bounds_.Width().Length() * 1e-4f);
+    const float eps = bias * 0.01f * scale;
+    return sc.P() + g * eps + toLight * eps;
+}
+
+void SurfaceNormals(const Surface& s, const Point3& v, Point3& gNormal, Point3& normal) {
+    gNormal = s.node->faceNormals[size_t(s.face)];
+    Point3 n = gNormal;
+    const Face& f = s.node->mesh->faces[size_t(s.face)];
+    if (f.smGroup && !s.node->vertNormals.empty()) {
+        n = Normalize(s.node->vertNormals[f.v[0]] * s.bary.x + s.node->vertNormals[f.v[1]] * s.bary.y +
+                      s.node->vertNormals[f.v[2]] * s.bary.z);
+        if (n.LengthSquared() == 0) n = gNormal;
+    }
+    if (DotProd(gNormal, v) > 0) {
+        gNormal = -gNormal;
+        n = -n;
+    } else if (DotProd(n, v) > 0) {
+        n = gNormal;
+    }
+    normal = n;
+}
+
 void RenderShadeContext::Set(const Surface& s, const Point3& org, const Point3& dir) {
     node_ = s.node;
     face_ = s.face;
     bary_ = s.bary;
     p_ = org + dir * s.t;
     v_ = Normalize(dir);
-    gNormal_ = s.node->faceNormals[size_t(s.face)];
-    Point3 n = gNormal_;
-    const Face& f = s.node->mesh->faces[size_t(s.face)];
-    if (f.smGroup && !s.node->vertNormals.empty()) {
-        n = Normalize(s.node->vertNormals[f.v[0]] * bary_.x + s.node->vertNormals[f.v[1]] * bary_.y +
-                      s.node->vertNormals[f.v[2]] * bary_.z);
-        if (n.LengthSquared() == 0) n = gNormal_;
-    }
-    // Faces are seen from both sides: the normals turn towards the viewer.
-    if (DotProd(gNormal_, v_) > 0) {
-        gNormal_ = -gNormal_;
-        n = -n;
-    } else if (DotProd(n, v_) > 0) {
-        n = gNormal_;
-    }
-    normal_ = origNormal_ = n;
+    SurfaceNormals(s, v_, gNormal_, normal_);
+    origNormal_ = normal_;
 }
 
 Point3 RenderShadeContext::UVW(int) {

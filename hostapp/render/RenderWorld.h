@@ -48,6 +48,15 @@ struct Surface {
     Point3 bary;  // weights of the face's three corners
 };
 
+// Where a ray continues behind a surface met at distance t: a little beyond
+// it, relative to the distance travelled.
+float Beyond(float t);
+
+// The normals of a surface seen along `dir` (unit): the face's geometric
+// normal and the shading normal (interpolated over smoothed faces), both
+// turned towards the viewer, since faces are seen from both sides.
+void SurfaceNormals(const Surface& s, const Point3& dir, Point3& gNormal, Point3& normal);
+
 // Everything one render reads: the nodes and their meshes at the render
 // time, a ray scene of everything seen and one of the shadow casters, the
 // lights with their shadow generators, and the scene's materials updated.
@@ -72,9 +81,17 @@ public:
     Surface FirstHit(const RayScene& scene, const std::vector<RenderNode*>& owners, const Point3& org,
                      const Point3& dir, float tnear, float tfar) const;
     // The nearest surface seen along a ray, nothing shaded.
-    Surface FirstSeen(const Point3& org, const Point3& dir) const {
-        return FirstHit(seen_, seenOwners_, org, dir, 0, 1e30f);
+    Surface FirstSeen(const Point3& org, const Point3& dir, float tnear = 0) const {
+        return FirstHit(seen_, seenOwners_, org, dir, tnear, 1e30f);
     }
+    // The nearest shadow caster along a ray within [tnear, tfar].
+    Surface FirstCaster(const Point3& org, const Point3& dir, float tnear, float tfar) const {
+        return FirstHit(Casters(), castersAreSeen_ ? seenOwners_ : casterOwners_, org, dir, tnear, tfar);
+    }
+    // Where a shadow ray from the point of sc towards a light starts: off
+    // the surface on the light's side, by `bias` percent of a step scaled
+    // to the scene's size, so that no surface shadows itself.
+    Point3 ShadowRayOrigin(ShadeContext& sc, const Point3& toLight, float bias) const;
 
     const std::vector<std::unique_ptr<RenderLight>>& Lights() const { return lights_; }
     const RayScene& Casters() const { return castersAreSeen_ ? seen_ : casters_; }

@@ -6,7 +6,8 @@
 
 namespace host {
 struct RenderSettings {
-    std::string camera;  // the name of the camera node
+    std::string renderer;  // "" or "scanline", or "mental ray" (see hostapp/mray/RenderWith.h)
+    std::string camera;    // the name of the camera node
     int width = 640, height = 480;
     std::string out;                           // a PNG file to write, or nothing
     bool shadows = true;                       // lights' shadows

@@ -1,9 +1,11 @@
 #include "shared/host/Assert.h"
 #include "AssertService.h"
+#include <atomic>
 #include <cstdio>
 
 namespace {
-int gCount = 0;
+// Shaders report from the rendering threads too.
+std::atomic<int> gCount{0};
 }
 
 void HostAssertFailed(const char* file, int line, const char* expr) {

@@ -2,6 +2,7 @@
 #include "ClassDirectory.h"
 #include "CoreServices.h"
 #include "Cursors.h"
+#include "NodeHandles.h"
 #include "TerminalProgress.h"
 #include "shared/host/Notify.h"
 #include "shared/host/Object.h"
@@ -90,6 +91,7 @@ public:
         if (gScene) gScene->MakeNameUnique(name);
     }
     INode* GetINodeByName(const TCHAR* name) override { return name && gScene ? gScene->FindNode(name) : nullptr; }
+    INode* GetINodeByHandle(ULONG handle) override { return NodeByHandle(handle); }
 
     HWND AddRollupPage(HINSTANCE hInst, int dialogID, DLGPROC proc, const TCHAR* title, LPARAM param, DWORD flags,
                        int category) override {

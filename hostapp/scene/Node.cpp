@@ -2,6 +2,7 @@
 #include "Controllers.h"
 #include "DerivedObjectImpl.h"
 #include "Scene.h"
+#include "hostapp/runtime/NodeHandles.h"
 #include "shared/host/Assert.h"
 #include "shared/host/ILoad.h"
 #include "shared/host/Interface.h"
@@ -16,7 +17,7 @@ constexpr USHORT kName = 0x0001, kChildren = 0x0002, kOffset = 0x0003, kFlags = 
                  kRoot = 0x0006;
 }
 
-NodeImpl::NodeImpl(bool root) : root_(root) {
+NodeImpl::NodeImpl(bool root) : root_(root), handle_(AcquireNodeHandle(this)) {
     if (!root) ReplaceReference(0, CreatePRSController());
 }
 
@@ -25,6 +26,7 @@ NodeImpl::~NodeImpl() {
     for (NodeImpl* c : children_) c->parent_ = nullptr;
     ws_.Release();
     DeleteAllRefs();
+    ReleaseNodeHandle(handle_);
 }
 
 void NodeImpl::SetName(const TCHAR* name) {

@@ -69,6 +69,7 @@ public:
     void SetSelected(bool on) { selected_ = on; }
     DWORD GetNodeLong() override { return nodeLong_; }
     void SetNodeLong(DWORD l) override { nodeLong_ = l; }
+    ULONG GetHandle() override { return handle_; }
     ULONG GetRenderID() override { return renderID_; }
     void SetRenderID(ULONG id) override { renderID_ = id; }
     void InvalidateWS() override;
@@ -104,6 +105,7 @@ private:
     bool castShadows_ = true, rcvShadows_ = true, renderable_ = true, hidden_ = false, selected_ = false;
     DWORD nodeLong_ = 0;
     ULONG renderID_ = 0;
+    ULONG handle_;
 
     PipelineState ws_;
     Matrix3 wsTM_;

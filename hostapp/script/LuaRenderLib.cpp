@@ -3,7 +3,7 @@
 // renderer puts around them.
 #include "LuaHostLib.h"
 #include "LuaValues.h"
-#include "hostapp/render/Renderer.h"
+#include "hostapp/mray/RenderWith.h"
 #include "hostapp/scene/SceneRender.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"
@@ -23,7 +23,8 @@ bool Field(lua_State* L, const char* name) {
     return true;
 }
 
-// host.render{camera=, width=, height=, out=, shadows=, samples=, threads=, progress=, ambient=, background=}
+// host.render{camera=, width=, height=, out=, shadows=, samples=, threads=, progress=, ambient=, background=,
+//             renderer=}
 int Render(lua_State* L) {
     if (!lua_istable(L, 1)) Fail("host.render expects a table of options, got " + Describe(L, 1));
     RenderSettings s;
@@ -41,6 +42,11 @@ int Render(lua_State* L) {
     intField("height", s.height);
     intField("samples", s.samples);
     intField("threads", s.threads);
+    if (Field(L, "renderer")) {
+        if (lua_type(L, -1) != LUA_TSTRING) Fail("host.render renderer expects a name, got " + Describe(L, -1));
+        s.renderer = lua_tostring(L, -1);
+        lua_pop(L, 1);
+    }
     if (Field(L, "out")) {
         if (lua_type(L, -1) != LUA_TSTRING) Fail("host.render out expects a file name, got " + Describe(L, -1));
         s.out = lua_tostring(L, -1);
@@ -63,7 +69,7 @@ int Render(lua_State* L) {
     Image image;
     std::string error;
     RenderStats stats;
-    if (!RenderScene(s, image, error, &stats)) Fail(error);
+    if (!RenderWith(s, image, error, &stats)) Fail(error);
     lua_createtable(L, 0, 5);
     lua_pushnumber(L, stats.setupSeconds);
     lua_setfield(L, -2, "setupSeconds");

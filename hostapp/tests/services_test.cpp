@@ -114,3 +114,23 @@ TEST_F(ServicesTest, TheWaitCursorIsShownAndRestored) {
     )"), "");
 }
 }  // namespace
+
+namespace {
+// Handles name nodes for the renderer's user data, which has 16 bits for
+// them: a handle given back is taken again before any larger one.
+TEST_F(ServicesTest, NodeHandlesFindNodesAndAreReusedSmallestFirst) {
+    Interface* ip = GetCOREInterface();
+    INode *a = MakeNode("Plane"), *b = MakeNode("Plane"), *c = MakeNode("Plane");
+    const ULONG ha = a->GetHandle(), hb = b->GetHandle(), hc = c->GetHandle();
+    EXPECT_NE(ha, 0u);
+    EXPECT_TRUE(ha != hb && hb != hc && ha != hc);
+    EXPECT_EQ(ip->GetINodeByHandle(hb), b);
+    EXPECT_EQ(ip->GetINodeByHandle(0), nullptr);
+    EXPECT_EQ(ip->GetINodeByHandle(0xFFFFFF), nullptr);
+    ip->DeleteNode(c);
+    ip->DeleteNode(a);
+    EXPECT_EQ(ip->GetINodeByHandle(ha), nullptr);
+    EXPECT_EQ(MakeNode("Plane")->GetHandle(), std::min(ha, hc));
+    EXPECT_EQ(MakeNode("Plane")->GetHandle(), std::max(ha, hc));
+}
+}  // namespace

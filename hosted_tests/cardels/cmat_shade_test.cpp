@@ -1,6 +1,7 @@
 // Shading with the Cardels Material through a shading context whose node
 // is a real Cardels node (or a stand-in Arbora node): face classes, the
 // invisible shadow cards, shadow masks, the illumination bend and the tint.
+#include "ArboraStandIn.h"
 #include "CMatTestSupport.h"
 #include "shared/ClassifyCardelFace.h"
 #include "shared/host/DerivedObject.h"
@@ -217,29 +218,6 @@ TEST_F(CMatShading, TheGBufferIDGoesToTheContextWhenSet) {
 }
 
 // ---------------------------------------------------------------- Arbora
-
-// A stand-in for the sibling product's object: its identity and its mesh
-// facts, two trees of two rectangles (4 faces each), a vertical card of 4
-// faces and a quad of 2, 14 faces per tree.
-class ArboraStandIn : public GeomObject, public IArboraObject {
-public:
-    Class_ID ClassID() override { return ARBORA_CLASS_ID; }
-    ObjectState Eval(TimeValue) override { return ObjectState(this); }
-    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
-    void* GetInterface(ULONG id) override {
-        return id == I_ARBORA_OBJECT ? static_cast<IArboraObject*>(this) : GeomObject::GetInterface(id);
-    }
-    int FacesPerItem() override { return 14; }
-    int NumItems() override { return 2; }
-    int RectanglesPerItem() override { return 2; }
-    int FacesPerRectangle() override { return 4; }
-    bool VerticalShadow() override { return vshadow; }
-    bool HorizontalShadow() override { return hshadow; }
-    bool ShadowsOff() override { return off; }
-    int ItemTintFactor(int i) override { return i == 0 ? 100 : 0; }
-    Color ItemTintColor(int) override { return Color(1, 0.5f, 0.5f); }
-    bool vshadow = true, hshadow = true, off = false;
-};
 
 TEST_F(CMatShading, ArboraFacesAndTint) {
     auto* tree = new ArboraStandIn;

@@ -83,6 +83,10 @@ public:
     // A value free for plug-ins' own use (saved with the scene).
     virtual DWORD GetNodeLong() = 0;
     virtual void SetNodeLong(DWORD l) = 0;
+    // The number that names the node as long as it exists (never 0): the
+    // smallest one free when the node was made. Interface::GetINodeByHandle
+    // finds the node by it.
+    virtual ULONG GetHandle() = 0;
     // The number the renderer gives the node for this render.
     virtual ULONG GetRenderID() = 0;
     virtual void SetRenderID(ULONG id) = 0;

@@ -73,6 +73,9 @@ public:
     // Makes the name unique among the scene's nodes by numbering it.
     virtual void MakeNameUnique(MSTR& name) = 0;
     virtual INode* GetINodeByName(const TCHAR* name) = 0;
+    // The node of a handle (INode::GetHandle), or null. Cheap enough to be
+    // asked for every shading sample, from any rendering thread.
+    virtual INode* GetINodeByHandle(ULONG handle) = 0;
 
     // Rollups of the command panel.
     virtual HWND AddRollupPage(HINSTANCE hInst, int dialogID, DLGPROC dlgProc, const TCHAR* title,

@@ -28,6 +28,13 @@ public:
     void SetGBufID(int id) { gbufID_ = id; }
     const MSTR& GetName() const { return name_; }
     void SetName(const MSTR& name) { name_ = name; }
+    // The name with the class's name after it, "Trees (Cardels Material)",
+    // as the host's lists show materials and maps.
+    MSTR GetFullName() {
+        MSTR cls;
+        GetClassName(cls);
+        return name_ + " (" + cls + ")";
+    }
 
     // The material header as chunks of their own. A class with data of its
     // own saves the header inside a chunk of its choosing and calls these

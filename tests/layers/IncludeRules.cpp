@@ -30,7 +30,7 @@ constexpr std::array kPlugins{"cardels/", "umbrex/", "ashader/", "arb2card/", "a
 // The parts of the stand-in host from the bottom up: a part may include the
 // parts below it and itself, never one above. Keep in step with the parts in
 // hostapp/CMakeLists.txt; the cardelhost program (app) stands on them all.
-constexpr std::array kHostParts{"image", "runtime",  "params", "scene",    "files",   "render",
+constexpr std::array kHostParts{"image", "runtime", "params",   "scene",  "files",    "render",  "mray",
                                 "ui",    "viewport", "script", "builtins", "session", "app"};
 
 int hostRank(std::string_view part) {
@@ -51,6 +51,7 @@ bool isCore(const std::string& p) { return p.find("/core/") != std::string::npos
 std::string zoneOf(const std::string& p) {
     if (isTestOrBench(p)) return "";
     if (std::find(kSharedValues.begin(), kSharedValues.end(), p) != kSharedValues.end()) return "shared-values";
+    if (startsWith(p, "shared/mray/")) return "shared-mray";
     if (startsWith(p, "shared/")) return "shared-binding";
     if (startsWith(p, "install/")) return isCore(p) ? "install-core" : "install";
     if (startsWith(p, "hostapp/")) {
@@ -66,6 +67,12 @@ std::string zoneOf(const std::string& p) {
 std::string brokenRule(const IncludeEdge& e) {
     const std::string from = zoneOf(e.from), to = zoneOf(e.to);
     if (from.empty() || to.empty()) return "";
+    // The shader interface stands between the shader renderer and the shader
+    // libraries, which see it without seeing each other.
+    if (from == "shared-mray" && to != "shared-mray") return "the shader interface includes nothing of the project";
+    if (to == "shared-mray" && from != "shared-mray" && from != "plugin:ashader/" &&
+        !(startsWith(from, "host:") && hostRank(from.substr(5)) >= hostRank("mray")))
+        return "only the shader renderer and the shader libraries see the shader interface";
     if (from == "shared-values" && to != "shared-values") return "a shared value type includes only other value types";
     if (from == "shared-binding" && !startsWith(to, "shared-")) return "shared/ includes nothing outside shared/";
     if (from == "core" && to != "shared-values" && to != "core")

@@ -43,6 +43,15 @@ TEST(IncludeRules, TellAllowedEdgesFromForbiddenOnes) {
         {"hostapp/tests/lua_test.cpp", "hostapp/script/LuaHost.h", true},
         {"hosted_tests/cardels/cdsurf_test.cpp", "cardels/surf/Cdsurf.h", true},
         {"install/core/InstallFiles.cpp", "install/win32/Controls.h", false},
+        {"hostapp/mray/MrayScene.cpp", "shared/mray/ShaderInterface.h", true},
+        {"hostapp/mray/MrayScene.cpp", "hostapp/render/RenderWorld.h", true},
+        {"hostapp/render/Renderer.cpp", "hostapp/mray/MrayScene.h", false},
+        {"hostapp/script/LuaRender.cpp", "hostapp/mray/RenderWith.h", true},
+        {"ashader/AShader.cpp", "shared/mray/ShaderInterface.h", true},
+        {"ashader/AShader.cpp", "hostapp/mray/MrayScene.h", false},
+        {"cardels/material/CMat.cpp", "shared/mray/ShaderInterface.h", false},
+        {"shared/host/MrShaderTranslation.h", "shared/mray/ShaderInterface.h", false},
+        {"shared/mray/ShaderInterface.h", "shared/host/INode.h", false},
     };
     for (const Case& c : cases) {
         const std::string broken = layers::brokenRule({c.from, 1, c.to});

@@ -1,0 +1,61 @@
+#include "MrayRenderer.h"
+#include "MrayScene.h"
+#include "hostapp/render/RenderEnvironment.h"
+#include "hostapp/render/RenderFrame.h"
+#include "hostapp/runtime/CoreInterface.h"
+#include "shared/host/INode.h"
+
+namespace host::mray {
+namespace {
+// The render whose shaders run now, for the queries that come without a
+// state, from the first shader to the last.
+class CurrentScene {
+public:
+    explicit CurrentScene(const MrayScene& scene) { MrayScene::SetCurrent(&scene); }
+    ~CurrentScene() { MrayScene::SetCurrent(nullptr); }
+};
+
+void TranslateMaterialsOf(INode* n, MaterialTranslation& materials) {
+    for (int i = 0; i < n->NumberOfChildren(); ++i) {
+        INode* c = n->GetChildNode(i);
+        if (!c->IsHidden() && c->Renderable()) materials.ForMaterial(c->GetMtl());
+        TranslateMaterialsOf(c, materials);
+    }
+}
+}  // namespace
+
+bool RenderMentalRay(const RenderSettings& s, Image& image, std::string& error, RenderStats* stats) {
+    RenderFrame frame(s, "Rendering (mental ray)");
+    if (!frame.Begin(error)) return false;
+    const ShaderRegistry& shaders = Shaders();
+    // The materials translate before the meshes are taken: a material that
+    // sets its shaders' parameters tells its dependents that it changed, and
+    // an object that reads its material (a Cardels object sized by it) would
+    // then drop the render mesh the renderer holds. Declared before the
+    // scene, so that the materials let go of their shaders only once
+    // nothing runs them.
+    MaterialTranslation materials(shaders, frame.Time());
+    TranslateMaterialsOf(GetCOREInterface()->GetRootNode(), materials);
+    RenderWorld world;
+    world.ambient = s.ambient.value_or(Environment().ambient);
+    world.background = s.background.value_or(Environment().background);
+    // Shadows are traced through the casters' shadow shaders; no light
+    // draws a shadow map.
+    if (!world.Build(frame.Time(), false, error)) return false;
+    MrayScene scene(world, materials, s.shadows);
+    scene.background = world.background;
+    CurrentScene current(scene);
+    frame.SetupDone();
+    const bool traced = frame.Trace(
+        image,
+        [&] {
+            return [&scene](const Point3& org, const Point3& dir) {
+                miColor c;
+                scene.Trace(&c, org, Normalize(dir), 0, 0, miRAY_EYE);
+                return Color(c.r, c.g, c.b);
+            };
+        },
+        error);
+    return traced && frame.Finish(image, error, stats);
+}
+}  // namespace host::mray

@@ -1,0 +1,80 @@
+#include "RenderFrame.h"
+#include "hostapp/scene/SceneRender.h"
+#include "shared/host/CameraObject.h"
+#include "shared/host/INode.h"
+#include "shared/host/Interface.h"
+#include "shared/host/Notify.h"
+#include <chrono>
+
+namespace host {
+namespace {
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+}  // namespace
+
+RenderFrame::RenderFrame(const RenderSettings& s, const char* progressTitle) : s_(s), progress_(progressTitle) {}
+
+RenderFrame::~RenderFrame() {
+    // RenderBegin and RenderEnd bracket the render even when it fails half way.
+    if (!begun_) return;
+    SceneRenderEnd(t_);
+    BroadcastNotification(NOTIFY_POST_RENDER);
+}
+
+bool RenderFrame::Begin(std::string& error) {
+    Interface* ip = GetCOREInterface();
+    if (s_.width <= 0 || s_.height <= 0 || s_.width > 16384 || s_.height > 16384) {
+        error = "render: the image size " + std::to_string(s_.width) + "x" + std::to_string(s_.height) +
+                " is not between 1x1 and 16384x16384";
+        return false;
+    }
+    INode* camNode = ip->GetINodeByName(s_.camera.c_str());
+    if (!camNode) {
+        error = "render: there is no node named \"" + s_.camera + "\"";
+        return false;
+    }
+    t_ = ip->GetTime();
+    start_ = Now();
+    BroadcastNotification(NOTIFY_PRE_RENDER);
+    SceneRenderBegin(t_);
+    begun_ = true;
+
+    auto* cam = dynamic_cast<CameraObject*>(camNode->EvalWorldState(t_).obj);
+    if (!cam) {
+        error = "render: the node \"" + s_.camera + "\" is not a camera";
+        return false;
+    }
+    Interval iv = FOREVER;
+    const float fov = cam->GetFOV(t_, iv);
+    Matrix3 camTM = camNode->GetObjTMAfterWSM(t_);
+    for (int r = 0; r < 3; ++r) camTM.SetRow(r, Normalize(camTM.GetRow(r)));
+    rays_ = std::make_unique<CameraRays>(camTM, fov, s_.width, s_.height);
+    samples_ = std::clamp(s_.samples, 1, 8);
+    return true;
+}
+
+void RenderFrame::SetupDone() { setupDone_ = Now(); }
+
+bool RenderFrame::Progress(int done, int total) {
+    if (s_.progress) progress_.Update(done, total);
+    return !GetCOREInterface()->GetCancel();
+}
+
+bool RenderFrame::Traced(bool finished, std::string& error) {
+    traceDone_ = Now();
+    if (!finished) error = "render: cancelled";
+    return finished;
+}
+
+bool RenderFrame::Finish(const Image& image, std::string& error, RenderStats* stats) {
+    if (stats) {
+        stats->setupSeconds = setupDone_ - start_;
+        stats->traceSeconds = traceDone_ - setupDone_;
+        stats->primaryRays = (long long)s_.width * s_.height * samples_ * samples_;
+    }
+    if (!s_.out.empty() && !WritePng(s_.out, image, error)) {
+        error = "render: " + error;
+        return false;
+    }
+    return true;
+}
+}  // namespace host
