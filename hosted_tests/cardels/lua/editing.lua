@@ -216,6 +216,30 @@ assert(s.count() == 1 and s.getSeed(0) == lastSeed, "the last cardel stays")
 host.undo()
 assert(s.count() == 4, "delete is one undo step")
 
+-- In a wireframe view at the cardel level only the edges show: the outline
+-- solid, the quad's diagonal in the dotted style of invisible edges.
+host.setViewport("Front", {width = 320, height = 240, wire = true, target = {-120, 0, 25}, span = 100})
+local front = out .. "/editing_front.png"
+host.viewportImage("Front", front)
+local function lineShare(a, b)
+  local ax, ay = host.toScreen("Front", a)
+  local bx, by = host.toScreen("Front", b)
+  -- every pixel along the line, the ends left out
+  local n = math.floor(math.max(math.abs(bx - ax), math.abs(by - ay)))
+  local on = 0
+  for k = 4, n - 4 do
+    local p = host.pixel(front, math.floor(ax + (bx - ax) * k / n), math.floor(ay + (by - ay) * k / n))
+    if p[1] > 200 then on = on + 1 end
+  end
+  return on / (n - 7)
+end
+local foot = s.getPosition(0)
+local l, r, top = foot[1] - 15, foot[1] + 15, 50
+assert(lineShare({l, 0, 0}, {l, 0, top}) > 0.9 and lineShare({l, 0, top}, {r, 0, top}) > 0.9, "a solid outline")
+local d1, d2 = lineShare({l, 0, 0}, {r, 0, top}), lineShare({r, 0, 0}, {l, 0, top})
+local dotted = math.max(d1, d2)
+assert(dotted > 0.2 and dotted < 0.8 and math.min(d1, d2) < 0.1, "one dotted diagonal, got " .. d1 .. ", " .. d2)
+
 -- The object level picks nodes, not cardels.
 host.subObjectLevel(0)
 host.selection({})
