@@ -4,14 +4,6 @@
 #include "host/ArboraObject.h"
 #include "host/Color.h"
 
-// The Arbora object an object stands for: itself, or the base object below
-// a modifier stack; null for any other object.
-inline IArboraObject* GetArboraObject(Object* obj) {
-    Object* base = obj ? obj->FindBaseObject() : nullptr;
-    if (!base || base->SuperClassID() != GEOMOBJECT_CLASS_ID || base->ClassID() != ARBORA_CLASS_ID) return nullptr;
-    return static_cast<IArboraObject*>(base->GetInterface(I_ARBORA_OBJECT));
-}
-
 // A face of a rendered node as the material and the shaders see it: its
 // kind with the object's shadow switches, and the object its tint comes
 // from. At most one of `cardels` and `arbora` is set; an Arbora object

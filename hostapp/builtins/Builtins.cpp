@@ -6,6 +6,7 @@
 #include "PlaneObject.h"
 #include "ShadowTypes.h"
 #include "TerrainObject.h"
+#include "hostapp/builtins/arbora/Arbora.h"
 #include "hostapp/params/ParamBlock.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "hostapp/scene/Controllers.h"
@@ -53,6 +54,7 @@ void RegisterBuiltins() {
     RegisterPlaneObject();
     RegisterTerrainObject();
     RegisterMeshFileObject();
+    arbora::RegisterArbora();
     RegisterCameraObjects();
     RegisterShadowTypes();
     RegisterLightObjects();

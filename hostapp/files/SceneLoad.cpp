@@ -182,7 +182,12 @@ bool ReadSceneInfo(const std::string& path, const SceneChunks& f, const std::vec
 void MakeObjects(const std::string& path, const SceneChunks& f, const std::vector<ClassDesc*>& classes,
                  const std::vector<TargetEntry>& entries, MadeObjects& made, std::vector<std::string>& problems) {
     for (const TargetEntry& e : entries) {
-        auto* t = dynamic_cast<ReferenceTarget*>(static_cast<Animatable*>(classes[e.cls]->Create(TRUE)));
+        // A utility is no scene content: its one instance belongs to the
+        // Utilities panel, and a file must not fill it.
+        ClassDesc* cd = classes[e.cls];
+        auto* t = cd->SuperClassID() == UTILITY_CLASS_ID
+                      ? nullptr
+                      : dynamic_cast<ReferenceTarget*>(static_cast<Animatable*>(cd->Create(TRUE)));
         made.targets.push_back(t);
     }
     for (size_t i = 0; i < entries.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "ParamBlockImpl.h"
 #include "ParamBlock.h"
 #include "ParamRestore.h"
+#include "hostapp/runtime/ClassDirectory.h"
 #include "shared/host/Assert.h"
 #include "shared/host/Hold.h"
 #include "shared/host/INode.h"
@@ -233,7 +234,15 @@ bool ParamBlock2Impl::PassesFilter(const ParamDef& d, ReferenceTarget* r, TimeVa
         std::snprintf(buf, sizeof buf, "accepts only objects of super class 0x%X", d.sclassID);
         return Fail(buf), false;
     }
-    if (d.classID != Class_ID(0, 0) && cid != d.classID) return Fail("accepts only one class of object"), false;
+    if (d.classID != Class_ID(0, 0) && cid != d.classID) {
+        // Named as the user knows the classes: what it accepts and what it got.
+        ClassDesc* wanted = FindClass(d.sclassID ? d.sclassID : sc, d.classID);
+        ClassDesc* got = FindClass(sc, cid);
+        std::string why = "accepts only ";
+        why += wanted ? std::string(wanted->ClassName()) + " objects" : "one class of object";
+        if (got) why += std::string(", not ") + got->ClassName();
+        return Fail(why), false;
+    }
     return true;
 }
 

@@ -39,8 +39,9 @@ public:
         if (Status().prompts.empty()) Status().prompts.emplace_back();
         Status().prompts.back() = s ? s : "";
     }
-    void DisplayTempPrompt(const TCHAR* s, int) override {
+    void DisplayTempPrompt(const TCHAR* s, int msec) override {
         Status().tempPrompts.push_back(s ? s : "");
+        Status().tempPromptTimes.push_back(msec);
         std::fprintf(stderr, "%s\n", s ? s : "");
     }
     void RemoveTempPrompt() override {}

@@ -9,8 +9,9 @@ namespace host {
 struct StatusRecord {
     std::vector<std::string> prompts;     // the prompt stack, bottom first
     std::vector<std::string> tempPrompts; // every temporary prompt shown, in order
+    std::vector<int> tempPromptTimes;     // how long each was to be shown (milliseconds)
     std::vector<std::string> progressTitles;
-    int lastProgress = -1;
+    int lastProgress = -1;                // the running progress display's percent; -1 when none runs
     int redraws = 0;
     std::vector<std::string> errors;      // every error the host reported (ReportError), in order
     std::vector<std::string> cursors;     // every cursor shown (SetCursor), in order: "wait", "arrow", ...

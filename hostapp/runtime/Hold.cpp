@@ -28,6 +28,21 @@ constexpr size_t kMaxSteps = 200;
 void EndAll(Records& recs) {
     for (auto& r : recs) r->EndHold();
 }
+
+// Records let go of what they kept: a record that held a deleted node
+// deletes it now. That is no change of the scene's history, so it runs as a
+// restore does, without anyone forgetting the history over it.
+template <class T>
+void Discard(T& gone) {
+    HoldState& s = S();
+    const bool was = s.restoring;
+    s.restoring = true;
+    {
+        T dropped = std::move(gone);
+        gone.clear();
+    }
+    s.restoring = was;
+}
 }  // namespace
 
 void Hold::Begin() { ++S().nesting; }
@@ -57,9 +72,14 @@ void Hold::Accept(const TCHAR* name) {
     s.open.clear();
     EndAll(recs);
     if (recs.empty()) return;
-    s.redo.clear();
+    Discard(s.redo);
     s.undo.push_back(Step{name ? name : "", std::move(recs)});
-    while (s.undo.size() > kMaxSteps) s.undo.pop_front();
+    while (s.undo.size() > kMaxSteps) {
+        std::deque<Step> oldest;
+        oldest.push_back(std::move(s.undo.front()));
+        s.undo.pop_front();
+        Discard(oldest);
+    }
 }
 
 void Hold::Cancel() {
@@ -72,6 +92,7 @@ void Hold::Cancel() {
     for (auto it = recs.rbegin(); it != recs.rend(); ++it) (*it)->Restore(FALSE);
     s.restoring = false;
     EndAll(recs);
+    Discard(recs);
 }
 
 bool Hold::Undo() {
@@ -119,4 +140,7 @@ void Hold::Clear() {
     std::deque<Step> undo = std::move(s.undo), redo = std::move(s.redo);
     s.undo.clear();
     s.redo.clear();
+    Discard(open);
+    Discard(undo);
+    Discard(redo);
 }

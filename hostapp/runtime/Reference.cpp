@@ -1,3 +1,4 @@
+#include "RefLinks.h"
 #include "Registry.h"
 #include "shared/host/Assert.h"
 #include "shared/host/Hold.h"
@@ -187,6 +188,12 @@ private:
     std::unordered_map<ReferenceTarget*, ReferenceTarget*> map_;
 };
 }  // namespace
+
+namespace host {
+void DropDependents(ReferenceTarget* t) {
+    if (t) RefBookkeeping::DropDependents(t);
+}
+}  // namespace host
 
 ReferenceTarget* CloneRefHierarchy(ReferenceTarget* target) {
     RemapDirImpl remap;

@@ -45,6 +45,20 @@ void NodeImpl::Detach() {
     parent_ = nullptr;
 }
 
+void NodeImpl::InsertChild(NodeImpl* child, int index) {
+    if (!child || child == this || child->root_) return;
+    child->Detach();
+    child->parent_ = this;
+    index = std::clamp(index, 0, int(children_.size()));
+    children_.insert(children_.begin() + index, child);
+    child->InvalidateWS();
+}
+
+int NodeImpl::ChildIndex(const NodeImpl* child) const {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    return it == children_.end() ? -1 : int(it - children_.begin());
+}
+
 void NodeImpl::AttachChild(INode* child, int keepPos) {
     auto* c = dynamic_cast<NodeImpl*>(child);
     if (!c || c == this || c->root_) return;

@@ -27,6 +27,11 @@ public:
     BOOL IsRootNode() override { return root_; }
     // Leaves the parent (the children stay with this node).
     void Detach();
+    // Takes `child` back at its place among the children, keeping its
+    // transform relative to this node (undo of a deletion).
+    void InsertChild(NodeImpl* child, int index);
+    // The child's place among the children; -1 when it is none of them.
+    int ChildIndex(const NodeImpl* child) const;
 
     Object* GetObjectRef() override { return object_; }
     void SetObjectRef(Object* obj) override;

@@ -1,4 +1,5 @@
 #include "Scene.h"
+#include "NodeRestore.h"
 #include "Viewports.h"
 #include "hostapp/runtime/CoreServices.h"
 #include "hostapp/runtime/Registry.h"
@@ -99,6 +100,7 @@ INode* CreateObjectNode(Object* obj) {
     MakeNameUnique(numbered);
     n->SetName(numbered.c_str());
     Root()->AttachChild(n, 0);
+    if (theHold.Holding()) theHold.Put(new NodeRestore(n, NodeRestore::Created));
     BroadcastNotification(NOTIFY_SCENE_ADDED_NODE, n);
     return n;
 }
@@ -106,6 +108,11 @@ INode* CreateObjectNode(Object* obj) {
 void DeleteNode(INode* node) {
     auto* n = dynamic_cast<NodeImpl*>(node);
     if (!n || n->IsRootNode()) return;
+    // Inside a hold the node leaves the scene but stays for undo.
+    if (theHold.Holding()) {
+        theHold.Put(new NodeRestore(n, NodeRestore::Deleted));
+        return;
+    }
     BroadcastNotification(NOTIFY_SCENE_PRE_DELETED_NODE, n);
     INode* parent = n->GetParentNode() ? n->GetParentNode() : Root();
     while (n->NumberOfChildren() > 0) parent->AttachChild(n->GetChildNode(0), 1);

@@ -10,6 +10,9 @@ NodeImpl* Root();
 void ReplaceRoot(NodeImpl* root);
 // A new node under the root holding obj, named from obj's node base name.
 INode* CreateObjectNode(Object* obj);
+// Creating a node and deleting one inside an open hold are undo records
+// (NodeRestore.h); a node deleted so stays alive, out of the scene, until
+// the history lets go of it.
 // Deletes a node as the user does: its children move to its parent, its
 // dependents hear that it is gone.
 void DeleteNode(INode* node);

@@ -11,7 +11,8 @@ void RegisterHostLibrary(lua_State* L, const std::vector<luaL_Reg>& extra) {
     RegisterNodeMeta(L);
     lua_createtable(L, 0, 32);
     for (const luaL_Reg* part :
-         {ObjectFunctions(), MeshFunctions(), FileFunctions(), PanelFunctions(), MessageFunctions(), RenderFunctions()})
+         {ObjectFunctions(), MeshFunctions(), FileFunctions(), PanelFunctions(), MessageFunctions(), RenderFunctions(),
+                              ArboraFunctions()})
         luaL_setfuncs(L, part, 0);
     for (const luaL_Reg& r : extra) {
         if (!r.name) continue;

@@ -16,6 +16,8 @@ const luaL_Reg* PanelFunctions();
 // host.answer, host.messages, host.status, host.cancelProgress: message
 // boxes, the status line and the progress display.
 const luaL_Reg* MessageFunctions();
+// host.arboraTrees: an Arbora object's trees.
+const luaL_Reg* ArboraFunctions();
 // host.render, host.pixel, host.clock, host.evaluate, host.renderBegin,
 // host.renderEnd: renders and their brackets.
 const luaL_Reg* RenderFunctions();

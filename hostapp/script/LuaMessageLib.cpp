@@ -45,11 +45,21 @@ void PushStrings(lua_State* L, const std::vector<std::string>& v) {
 
 int StatusFn(lua_State* L) {
     const StatusRecord& s = Status();
-    lua_createtable(L, 0, 6);
+    lua_createtable(L, 0, 11);
     lua_pushstring(L, s.prompts.empty() ? "" : s.prompts.back().c_str());
     lua_setfield(L, -2, "prompt");
+    PushStrings(L, s.prompts);
+    lua_setfield(L, -2, "prompts");
     PushStrings(L, s.tempPrompts);
     lua_setfield(L, -2, "tempPrompts");
+    lua_createtable(L, int(s.tempPromptTimes.size()), 0);
+    for (size_t i = 0; i < s.tempPromptTimes.size(); ++i) {
+        lua_pushinteger(L, s.tempPromptTimes[i]);
+        lua_rawseti(L, -2, lua_Integer(i + 1));
+    }
+    lua_setfield(L, -2, "tempPromptTimes");
+    lua_pushinteger(L, s.lastProgress);
+    lua_setfield(L, -2, "progressPercent");
     PushStrings(L, s.progressTitles);
     lua_setfield(L, -2, "progress");
     lua_pushinteger(L, s.redraws);

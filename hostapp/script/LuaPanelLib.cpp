@@ -1,8 +1,11 @@
-// host.edit, host.panel, host.press, host.setControl and host.rollup: the
-// command panel opened on an object and used as a user would.
+// host.edit, host.utility, host.panel, host.press, host.setControl and
+// host.rollup: the command panel opened on an object or a utility and used
+// as a user would.
 #include "LuaHostLib.h"
 #include "LuaValues.h"
+#include "hostapp/runtime/ClassDirectory.h"
 #include "hostapp/ui/Panel.h"
+#include "hostapp/ui/UtilityPanel.h"
 #include "shared/host/INode.h"
 #include "shared/host/Object.h"
 
@@ -15,6 +18,20 @@ int Edit(lua_State* L) {
     auto* t = dynamic_cast<ReferenceTarget*>(a);
     if (a && !t) Fail("host.edit expects a node, an object or a modifier, got " + Describe(L, 1));
     PanelEdit(t);
+    return 0;
+}
+
+int Utility(lua_State* L) {
+    if (lua_isnoneornil(L, 1)) {
+        PanelCloseUtility();
+        return 0;
+    }
+    if (lua_type(L, 1) != LUA_TSTRING) Fail("host.utility expects a utility's name or nil, got " + Describe(L, 1));
+    const char* name = lua_tostring(L, 1);
+    ClassDesc* cd = FindClassByName(name);
+    if (!cd) Fail(std::string("host.utility: unknown class \"") + name + "\"");
+    std::string error;
+    if (!PanelOpenUtility(cd, error)) Fail("host.utility: " + error);
     return 0;
 }
 
@@ -69,7 +86,7 @@ int RollupFn(lua_State* L) {
 }  // namespace
 
 const luaL_Reg* PanelFunctions() {
-    static const luaL_Reg fns[] = {{"edit", Guard<Edit>},       {"panel", Guard<PanelFn>},
+    static const luaL_Reg fns[] = {{"edit", Guard<Edit>},       {"utility", Guard<Utility>}, {"panel", Guard<PanelFn>},
                                    {"press", Guard<Press>},     {"setControl", Guard<SetControl>},
                                    {"rollup", Guard<RollupFn>}, {nullptr, nullptr}};
     return fns;

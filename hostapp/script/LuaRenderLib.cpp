@@ -9,6 +9,9 @@
 #include "shared/host/Interface.h"
 #include "shared/host/TriObject.h"
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <lua.hpp>
 
 namespace host::lua {
@@ -86,12 +89,36 @@ int Render(lua_State* L) {
 
 // host.pixel(file, x, y): a pixel of a PNG as {r, g, b, a} in 0..255, for
 // scripts that check what was rendered.
+// Scripts read a picture pixel by pixel: the last one read is kept and
+// decoded again only when the file's bytes differ from those it was decoded
+// from (files of up to 16 MiB; larger ones are decoded every time).
+const Image& PictureOf(const std::string& file) {
+    struct Kept {
+        std::string bytes;
+        Image image;
+    };
+    static auto* kept = new Kept;
+    constexpr uintmax_t kKeptAtMost = 16u << 20;
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    std::string bytes;
+    if (!ec && size <= kKeptAtMost) {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) bytes.clear();
+        if (!bytes.empty() && bytes == kept->bytes) return kept->image;
+    }
+    kept->bytes.clear();
+    std::string error;
+    if (!ReadPng(file, kept->image, error)) Fail("host.pixel: " + error);
+    kept->bytes = std::move(bytes);
+    return kept->image;
+}
+
 int Pixel(lua_State* L) {
     const char* file = luaL_checkstring(L, 1);
     const int x = CheckInt(L, 2, "host.pixel x"), y = CheckInt(L, 3, "host.pixel y");
-    Image img;
-    std::string error;
-    if (!ReadPng(file, img, error)) Fail("host.pixel: " + error);
+    const Image& img = PictureOf(file);
     if (x < 0 || y < 0 || x >= img.width || y >= img.height)
         Fail("host.pixel: (" + std::to_string(x) + ", " + std::to_string(y) + ") lies outside the " +
              std::to_string(img.width) + "x" + std::to_string(img.height) + " picture");

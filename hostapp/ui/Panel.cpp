@@ -1,6 +1,7 @@
 #include "Panel.h"
 #include "PanelWindows.h"
 #include "ParamMap.h"
+#include "UtilityPanel.h"
 #include "hostapp/runtime/CoreServices.h"
 #include "hostapp/runtime/Registry.h"
 #include "shared/host/INode.h"
@@ -85,6 +86,8 @@ void PanelEdit(ReferenceTarget* target, ULONG flags) {
     Interface* ip = GetCOREInterface();
     ReferenceTarget* prev = PanelEdited();
     if (prev == target) return;
+    // An object opened for editing takes the panel from an open utility.
+    if (target) PanelCloseUtility();
     if (prev) {
         p.edited = nullptr;
         prev->EndEditParams(ip, END_EDIT_REMOVEUI, target);

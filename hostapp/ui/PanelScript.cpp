@@ -4,6 +4,8 @@
 #include "Panel.h"
 #include "PanelWindows.h"
 #include "ParamMap.h"
+#include "UtilityPanel.h"
+#include "hostapp/params/ParamBlock.h"
 #include "shared/host/Hold.h"
 #include <algorithm>
 #include <cmath>
@@ -36,7 +38,11 @@ bool WriteParam(PanelControl* c, F set, std::string& error) {
     if (own) theHold.Begin();
     BOOL ok = set(pb, c->param);
     if (own) theHold.Accept("Parameter Change");
-    if (!ok) error = "control " + std::to_string(c->id) + " refused the value";
+    if (!ok) {
+        error = "control " + std::to_string(c->id) + " refused the value";
+        const std::string& why = LastParamError(pb);
+        if (!why.empty()) error += ": " + why;
+    }
     c->rollup->map->Invalidate(c->param);
     return ok;
 }
@@ -65,6 +71,7 @@ std::string PanelText() {
         e->GetClassName(name);
         out += "editing " + name + "\n";
     }
+    if (ClassDesc* u = PanelUtilityClass()) out += std::string("utility ") + u->ClassName() + "\n";
     for (auto& r : P().rollups) {
         out += "rollup \"" + r->title + "\" " + (r->open ? "open" : "rolled up") + "\n";
         for (auto& c : r->controls) {

@@ -168,34 +168,46 @@ TEST_F(AShaderCases, CardelsTint) {
     }
 }
 
+// The host's Arbora object: two trees of two crossed rectangles (2 faces
+// each), a vertical card of 2 faces and a quad of 2, 8 faces per tree.
 TEST_F(AShaderCases, ArboraFaces) {
-    auto* tree = new ArboraStandIn;
-    INode* n = GetCOREInterface()->CreateObjectNode(tree);
-    Prepare();
+    INode* n = MakeNode("Arbora");
+    n->SetName("Forest");
+    auto set = [&](const std::string& values) {
+        ASSERT_EQ(Run("local o = host.getNode('Forest').object\n" + values), "");
+        Prepare();
+    };
+    set("o.count = 2; o.planes = 1; o.tintmin = 100; o.tintmax = 100;"
+        "o.tintcolor1 = {1, 0.5, 0.5}; o.tintcolor2 = {1, 0.5, 0.5}");
     const miColor tinted{0.8f, 0.4f, 0.4f, 1};
     const Case cases[] = {
         {"tree 0 (tint 100)", 0, miRAY_EYE, kGrey, kWhite, kUnused, tinted, miTRUE},
-        {"tree 0, second rectangle", 7, miRAY_EYE, kGrey, kWhite, kUnused, tinted, miTRUE},
-        {"tree 1 (tint 0)", 14, miRAY_EYE, kGrey, kWhite, kUnused, kGrey, miTRUE},
-        {"vertical card: unseen", 8, miRAY_EYE, kGrey, kWhite, kUnused, kBehind, miTRUE},
-        {"horizontal quad: unseen", 13, miRAY_EYE, kGrey, kWhite, kUnused, kBehind, miTRUE},
-        {"vertical card, white mask", 9, miRAY_SHADOW, kWhite, kBlack, kWhite, {0, 0, 0, 1}, miFALSE},
-        {"horizontal quad, white mask", 26, miRAY_SHADOW, kBlack, kWhite, kWhite, {0, 0, 0, 1}, miFALSE},
+        {"tree 0, second rectangle", 3, miRAY_EYE, kGrey, kWhite, kUnused, tinted, miTRUE},
+        {"tree 1", 8, miRAY_EYE, kGrey, kWhite, kUnused, tinted, miTRUE},
+        {"vertical card: unseen", 4, miRAY_EYE, kGrey, kWhite, kUnused, kBehind, miTRUE},
+        {"horizontal quad: unseen", 7, miRAY_EYE, kGrey, kWhite, kUnused, kBehind, miTRUE},
+        {"vertical card, white mask", 5, miRAY_SHADOW, kWhite, kBlack, kWhite, {0, 0, 0, 1}, miFALSE},
+        {"horizontal quad of tree 1, white mask", 14, miRAY_SHADOW, kBlack, kWhite, kWhite, {0, 0, 0, 1}, miFALSE},
         {"rectangle: the light passes", 1, miRAY_SHADOW, kWhite, kWhite, kWhite, kLight, miTRUE},
     };
     Check(cases, std::size(cases), n);
+    set("o.tintmin = 0; o.tintmax = 0");
+    const Case untinted[] = {
+        {"tint 0", 0, miRAY_EYE, kGrey, kWhite, kUnused, kGrey, miTRUE},
+    };
+    Check(untinted, std::size(untinted), n);
     // Without its vertical card the faces after the rectangles are the quad's.
-    tree->vshadow = false;
+    set("o.vshadow = false");
     const Case noCard[] = {
-        {"face 8 is the quad's", 8, miRAY_SHADOW, kWhite, kBlack, kWhite, kLight, miTRUE},
+        {"face 4 is the quad's", 4, miRAY_SHADOW, kWhite, kBlack, kWhite, kLight, miTRUE},
     };
     Check(noCard, std::size(noCard), n);
     // The off switch: no shadow handling, no tint.
-    tree->off = true;
+    set("o.shadingoff = true; o.tintmin = 100; o.tintmax = 100");
     const Case off[] = {
-        {"off: seen untinted", 8, miRAY_EYE, kGrey, kWhite, kUnused, kGrey, miTRUE},
+        {"off: seen untinted", 4, miRAY_EYE, kGrey, kWhite, kUnused, kGrey, miTRUE},
         {"off: tree 0 untinted", 0, miRAY_EYE, kGrey, kWhite, kUnused, kGrey, miTRUE},
-        {"off: casts nothing", 9, miRAY_SHADOW, kWhite, kWhite, kWhite, kLight, miTRUE},
+        {"off: casts nothing", 5, miRAY_SHADOW, kWhite, kWhite, kWhite, kLight, miTRUE},
     };
     Check(off, std::size(off), n);
 }

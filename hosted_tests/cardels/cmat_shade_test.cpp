@@ -1,8 +1,8 @@
 // Shading with the Cardels Material through a shading context whose node
-// is a real Cardels node (or a stand-in Arbora node): face classes, the
+// is a real Cardels node (or the host's Arbora node): face classes, the
 // invisible shadow cards, shadow masks, the illumination bend and the tint.
-#include "ArboraStandIn.h"
 #include "CMatTestSupport.h"
+#include "hostapp/builtins/arbora/ArboraParams.h"
 #include "shared/ClassifyCardelFace.h"
 #include "shared/host/DerivedObject.h"
 
@@ -219,10 +219,29 @@ TEST_F(CMatShading, TheGBufferIDGoesToTheContextWhenSet) {
 
 // ---------------------------------------------------------------- Arbora
 
+// The host's Arbora object: two trees of two crossed rectangles, 2 faces
+// each, then a vertical card of 2 faces and a quad of 2, 8 faces per tree.
 TEST_F(CMatShading, ArboraFacesAndTint) {
-    auto* tree = new ArboraStandIn;
-    INode* n = GetCOREInterface()->CreateObjectNode(tree);
+    INode* n = MakeNode("Arbora");
+    Object* tree = n->GetObjectRef();
+    IParamBlock2* main = tree->GetParamBlockByID(kArboraMainBlock);
+    IParamBlock2* material = tree->GetParamBlockByID(kArboraMaterialBlock);
+    IParamBlock2* shadow = tree->GetParamBlockByID(kArboraShadowBlock);
+    main->SetValue(host::arbora::kCount, 0, 2);
+    main->SetValue(kArboraPlanes, 0, 1);
+    auto tintAll = [&](float p) {
+        material->SetValue(kArboraTintMin, 0, p);
+        material->SetValue(kArboraTintMax, 0, p);
+        material->SetValue(kArboraTintColor1, 0, Color(1, 0.5f, 0.5f));
+        material->SetValue(kArboraTintColor2, 0, Color(1, 0.5f, 0.5f));
+        MeshOf(tree);
+    };
+    tintAll(100);
     n->SetMtl(mat);
+    IArboraObject* arbora = GetArboraObject(tree);
+    ASSERT_NE(arbora, nullptr);
+    ASSERT_EQ(arbora->FacesPerItem(), 8);
+    ASSERT_EQ(arbora->NumItems(), 2);
     struct Case {
         int face;
         K kind;
@@ -230,38 +249,45 @@ TEST_F(CMatShading, ArboraFacesAndTint) {
     };
     const Color tinted(0.8f, 0.4f, 0.4f), plain(0.8f, 0.8f, 0.8f), black(0, 0, 0), clear(0, 0, 0), white(1, 1, 1);
     const Case cases[] = {
-        {0, K::Plane, tinted, clear},           // tree 0, tint 100
-        {7, K::Plane, tinted, clear},
-        {8, K::VerticalShadow, black, white},   // invisible
-        {12, K::HorizontalShadow, black, white},
-        {14, K::Plane, plain, clear},           // tree 1, tint 0
-        {28, K::Plane, plain, clear},           // beyond the trees
+        {0, K::Plane, tinted, clear},  // tree 0, tint 100
+        {3, K::Plane, tinted, clear},
+        {4, K::VerticalShadow, black, white},  // invisible
+        {6, K::HorizontalShadow, black, white},
+        {8, K::Plane, tinted, clear},  // tree 1
+        {16, K::Plane, plain, clear},  // beyond the trees
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.face);
         const CardelFace f = classifyCardelFace(n, k.face);
         EXPECT_EQ(f.kind, k.kind);
-        EXPECT_EQ(f.arbora, static_cast<IArboraObject*>(tree));
+        EXPECT_EQ(f.arbora, arbora);
         EXPECT_EQ(f.cardels, nullptr);
         const ShadeOutput out = ShadeAt(n, k.face);
         EXPECT_TRUE(Near(out.c, k.c)) << Str(out.c);
         EXPECT_TRUE(Near(out.t, k.t)) << Str(out.t);
     }
+    // A tint of 0 leaves the colour.
+    tintAll(0);
+    EXPECT_TRUE(Near(ShadeAt(n, 0).c, plain));
     // Without the vertical card the faces after the rectangles are the quad's.
-    tree->vshadow = false;
-    EXPECT_EQ(classifyCardelFace(n, 8).kind, K::HorizontalShadow);
-    // The off switch: plain planes, no tint, the base's shadow.
-    tree->off = true;
+    shadow->SetValue(kArboraVShadow, 0, 0);
+    MeshOf(tree);
+    EXPECT_EQ(classifyCardelFace(n, 4).kind, K::HorizontalShadow);
+    // The off switch: plain planes, no tint, the base's shadow; found below
+    // a modifier stack too.
+    tintAll(100);
+    shadow->SetValue(host::arbora::kShadingOff, 0, 1);
+    MeshOf(tree);
     n->SetObjectRef(CreateDerivedObject(tree));
-    const CardelFace f = classifyCardelFace(n, 8);
+    const CardelFace f = classifyCardelFace(n, 4);
     EXPECT_EQ(f.kind, K::Plane);
     EXPECT_FALSE(f.vOn || f.hOn);
     EXPECT_EQ(f.arbora, nullptr);
     EXPECT_TRUE(Near(ShadeAt(n, 0).c, plain));
-    EXPECT_TRUE(Near(ShadeAt(n, 8).c, plain));
+    EXPECT_TRUE(Near(ShadeAt(n, 4).c, plain));
     EXPECT_TRUE(Near(ShadeAt(n, 0, SCMODE_SHADOW).t, base->shadowTransmission));
-    // Found below the stack once it is on again.
-    tree->off = false;
-    EXPECT_EQ(classifyCardelFace(n, 12).arbora, static_cast<IArboraObject*>(tree));
+    shadow->SetValue(host::arbora::kShadingOff, 0, 0);
+    MeshOf(tree);
+    EXPECT_EQ(classifyCardelFace(n, 6).arbora, arbora);
 }
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
-// A stand-in for the sibling product's Arbora object, which the suite
-// recognises by its class ID and reads through IArboraObject: two trees of
-// two rectangles (4 faces each), a vertical card of 4 faces and a quad of
-// 2, 14 faces per tree. Its render mesh has the 28 faces (one small
-// triangle each, side by side along x), so that renderers can hit them.
+// An object with the Arbora class ID whose mesh facts can disagree with
+// its mesh, which the host's Arbora object never lets happen: `items` trees
+// of two rectangles (4 faces each), a vertical card of 4 faces and a quad of
+// 2, 14 faces per tree, over a render mesh of 28 faces (one small triangle
+// each, side by side along x) whatever `items` says. It has no trees and no
+// names.
 #include "shared/ClassIds.h"
 #include "shared/host/ArboraObject.h"
 #include "shared/host/Mesh.h"
@@ -29,6 +30,10 @@ public:
         }
         return &mesh_;
     }
+    const std::vector<ArboraTree>& Trees(TimeValue) override { return trees_; }
+    int NumNames() override { return 0; }
+    const TCHAR* GetName(int) override { return nullptr; }
+    Mtl* AutosizeMaterial() override { return nullptr; }
     int FacesPerItem() override { return 14; }
     int NumItems() override { return items; }
     int RectanglesPerItem() override { return 2; }
@@ -44,4 +49,5 @@ public:
 
 private:
     Mesh mesh_;
+    std::vector<ArboraTree> trees_;
 };

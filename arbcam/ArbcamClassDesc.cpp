@@ -1,0 +1,8 @@
+#include "ArbcamClassDesc.h"
+#include "Arbcam.h"
+#include "ArbcamLibResources.h"
+#include "ArbcamModule.h"
+#include "shared/ClassIds.h"
+
+UtilityClassDesc arbcamDesc(ArbcamStrings(), IDS_LIBDESCRIPTION, IDS_CATEGORY, ARBCAM_CLASS_ID, "Arbcam",
+                            []() -> UtilityObj& { return Arbcam::Instance(); });

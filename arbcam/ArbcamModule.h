@@ -1,0 +1,11 @@
+#pragma once
+#include "shared/host/StringTable.h"
+
+// The library's string table, which also keeps its module handle (as the
+// host handed it over at load).
+StringTable& ArbcamStrings();
+inline HINSTANCE ArbcamModule() { return ArbcamStrings().Module(); }
+
+// A text of the library's string table; "" when it has none. The pointer
+// stays valid until the library is unloaded.
+inline const TCHAR* GetString(int id) { return ArbcamStrings().Get(id); }
