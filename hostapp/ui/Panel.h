@@ -11,9 +11,10 @@ HWND PanelAddRollup(HINSTANCE hInst, int dialogID, DLGPROC proc, const TCHAR* ti
                     int category);
 void PanelDeleteRollup(HWND rollup);
 
-// Opens an object (or modifier) in the panel (BeginEditParams), closing
-// what was open (EndEditParams). Null closes the panel.
-void PanelEdit(ReferenceTarget* target);
+// Opens an object (or modifier) in the panel (BeginEditParams with
+// `flags`: BEGIN_EDIT_CREATE from the creation panel), closing what was open
+// (EndEditParams). Null closes the panel.
+void PanelEdit(ReferenceTarget* target, ULONG flags = 0);
 ReferenceTarget* PanelEdited();
 // The panel as text: the edited object, its rollups (title, open or rolled
 // up) and their controls (IDs, kind, label, value, enabled).
