@@ -1,5 +1,6 @@
 #include "ShadowTypes.h"
 #include "SingleBlock.h"
+#include "hostapp/render/ReceiverCasterFilter.h"
 #include "hostapp/render/RenderWorld.h"
 #include "hostapp/render/ShadowCasters.h"
 #include "hostapp/render/core/ShadowMap.h"
@@ -10,6 +11,7 @@
 #include "shared/host/ShadowType.h"
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace host {
 namespace {
@@ -60,6 +62,7 @@ public:
                float) override {
         auto* world = dynamic_cast<RenderWorld*>(rgc);
         maps_.clear();
+        world_ = world;
         if (!world) return 0;
         ShadowMapSettings s;
         if (pb_) {
@@ -95,15 +98,19 @@ public:
     // The shaded point itself places it within its pixel for the filter.
     float Sample(ShadeContext& sc, float x, float y, float z, float xslope, float yslope) override {
         const ShadowMap* m = OneMap();
+        if (!m) return 1.0f;
         const Point3 p = sc.P();
-        return m ? m->LitAt(Pixel(x), Pixel(y), z, -1, xslope, yslope, &p) : 1.0f;
+        const std::optional<ReceiverCasterFilter> own = OwnParts(sc);
+        return m->LitAt(Pixel(x), Pixel(y), z, -1, xslope, yslope, &p, own ? &*own : nullptr);
     }
     float Sample(ShadeContext& sc, Point3&, Color&) override {
+        if (maps_.empty()) return 1.0f;
+        const std::optional<ReceiverCasterFilter> own = OwnParts(sc);
         // The map (of an omni light's six) whose view holds the point.
         for (const ShadowMap& m : maps_) {
             int c, r;
             float d;
-            if (m.Project(sc.P(), c, r, d)) return m.Lit(sc.P());
+            if (m.Project(sc.P(), c, r, d)) return m.Lit(sc.P(), own ? &*own : nullptr);
         }
         return 1.0f;
     }
@@ -138,6 +145,13 @@ public:
 
 private:
     const ShadowMap* OneMap() const { return maps_.size() == 1 ? &maps_[0] : nullptr; }
+    // Parts of the sample's own node may let the light through to it (the
+    // shadow cards of a cardel over the cardel itself).
+    std::optional<ReceiverCasterFilter> OwnParts(ShadeContext& sc) const {
+        auto* rsc = dynamic_cast<RenderShadeContext*>(&sc);
+        if (!world_ || !rsc) return std::nullopt;
+        return std::optional<ReceiverCasterFilter>(std::in_place, *world_, casters_.Owners(), *rsc);
+    }
     // A map coordinate's pixel; the coordinates are whole numbers, a little
     // above them only through rounding.
     static int Pixel(float v) {
@@ -149,6 +163,7 @@ private:
     LightObject* light_;
     LightType type_ = OMNI_LIGHT;
     ShadowCasters casters_;
+    const RenderWorld* world_ = nullptr;
     std::vector<ShadowMap> maps_;
 };
 
@@ -208,7 +223,7 @@ public:
             toLight = Normalize(toLight);
         }
         const Point3 org = world_->ShadowRayOrigin(sc, toLight, bias_);
-        filter = filter * world_->Transmission(org, toLight, distance, rsc->Scratch());
+        filter = filter * world_->Transmission(org, toLight, distance, *rsc);
         return 1;
     }
 

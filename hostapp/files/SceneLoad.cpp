@@ -7,6 +7,7 @@
 #include "SceneFile.h"
 #include "SceneFileFormat.h"
 #include "hostapp/runtime/ClassDirectory.h"
+#include "hostapp/runtime/ScenePaths.h"
 #include "hostapp/scene/Scene.h"
 #include "shared/host/ILoad.h"
 #include "shared/host/Interface.h"
@@ -253,9 +254,13 @@ bool LoadScene(const std::string& path, std::string& error) {
     BroadcastNotification(NOTIFY_FILE_PRE_OPEN);
     MadeObjects made;
     std::vector<std::string> problems;
+    // The files the scene names are looked for beside it from here on (the
+    // reset that makes room for the loaded tree forgets the old scene's file).
+    SetSceneFile(path);
     MakeObjects(path, f, classes, entries, made, problems);
     ConnectReferences(path, entries, made.targets, problems);
     PutInPlace(made, info);
+    SetSceneFile(path);
     BroadcastNotification(NOTIFY_FILE_POST_OPEN);
     if (!problems.empty()) {
         error = problems.front();

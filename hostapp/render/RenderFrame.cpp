@@ -32,7 +32,7 @@ bool RenderFrame::Begin(std::string& error) {
         error = "render: there is no node named \"" + s_.camera + "\"";
         return false;
     }
-    t_ = ip->GetTime();
+    t_ = s_.time.value_or(ip->GetTime());
     start_ = Now();
     BroadcastNotification(NOTIFY_PRE_RENDER);
     SceneRenderBegin(t_);
@@ -48,7 +48,7 @@ bool RenderFrame::Begin(std::string& error) {
     Matrix3 camTM = camNode->GetObjTMAfterWSM(t_);
     for (int r = 0; r < 3; ++r) camTM.SetRow(r, Normalize(camTM.GetRow(r)));
     rays_ = std::make_unique<CameraRays>(camTM, fov, s_.width, s_.height);
-    samples_ = std::clamp(s_.samples, 1, 8);
+    samples_ = s_.samples <= 0 ? 0 : std::min(s_.samples, 8);
     return true;
 }
 
@@ -57,6 +57,20 @@ void RenderFrame::SetupDone() { setupDone_ = Now(); }
 bool RenderFrame::Progress(int done, int total) {
     if (s_.progress) progress_.Update(done, total);
     return !GetCOREInterface()->GetCancel();
+}
+
+void RenderFrame::WriteImage(const std::vector<Color>& pixels, Image& image) const {
+    auto toByte = [](float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    image = Image(s_.width, s_.height);
+    for (int y = 0; y < s_.height; ++y)
+        for (int x = 0; x < s_.width; ++x) {
+            const Color& c = pixels[size_t(y) * size_t(s_.width) + size_t(x)];
+            uint8_t* p = image.pixel(x, y);
+            p[0] = toByte(c.r);
+            p[1] = toByte(c.g);
+            p[2] = toByte(c.b);
+            p[3] = 255;
+        }
 }
 
 bool RenderFrame::Traced(bool finished, std::string& error) {
@@ -69,7 +83,7 @@ bool RenderFrame::Finish(const Image& image, std::string& error, RenderStats* st
     if (stats) {
         stats->setupSeconds = setupDone_ - start_;
         stats->traceSeconds = traceDone_ - setupDone_;
-        stats->primaryRays = (long long)s_.width * s_.height * samples_ * samples_;
+        stats->primaryRays = rays_traced_;
     }
     if (!s_.out.empty() && !WritePng(s_.out, image, error)) {
         error = "render: " + error;

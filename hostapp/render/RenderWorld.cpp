@@ -19,8 +19,6 @@ bool View::ViewToScreen(const Point3& world, float& x, float& y) const {
 }
 
 namespace host {
-float Beyond(float t) { return t + 1e-4f * std::max(1.0f, std::fabs(t)); }
-
 namespace {
 void CollectNodes(INode* n, std::vector<INode*>& out) {
     for (int i = 0; i < n->NumberOfChildren(); ++i) {
@@ -155,16 +153,47 @@ void RenderWorld::AddLight(INode* n, LightObject* light, TimeValue t, bool shado
     lights_.push_back(std::move(rl));
 }
 
+void PassedSurfaces::Pass(const Surface& s) {
+    if (count_ < kMax) passed_[size_t(count_++)] = s.triangle;
+    // One step short of the surface passed: what lies at the very same
+    // distance is found too, whichever way the ray caster breaks a tie.
+    near_ = std::max(near_, std::nextafter(s.t, 0.0f));
+    last_ = s;
+}
+
+bool PassedSurfaces::PassedAgain(const Surface& s) const {
+    if (count_ == 0 || s.node != last_.node || std::fabs(s.t - last_.t) > 1e-5f * std::max(1.0f, last_.t)) return false;
+    const Face &a = s.node->mesh->faces[size_t(s.face)], &b = last_.node->mesh->faces[size_t(last_.face)];
+    for (DWORD v : a.v)
+        if (v == b.v[0] || v == b.v[1] || v == b.v[2]) return true;
+    return false;
+}
+
+Surface RenderWorld::NextHit(const RayScene& scene, const std::vector<RenderNode*>& owners, const Point3& org,
+                             const Point3& dir, float tfar, const PassedSurfaces& passed) const {
+    Surface s = FirstHit(scene, owners, org, dir, passed.Near(), tfar, passed.Skip());
+    if (!s.found || !passed.PassedAgain(s)) return s;
+    // Rare: the ray went through an edge of the surface it passed.
+    PassedSurfaces more = passed;
+    while (s.found && more.PassedAgain(s) && !more.Full()) {
+        more.Pass(s);
+        s = FirstHit(scene, owners, org, dir, more.Near(), tfar, more.Skip());
+    }
+    return s;
+}
+
 Surface RenderWorld::FirstHit(const RayScene& scene, const std::vector<RenderNode*>& owners, const Point3& org,
-                              const Point3& dir, float tnear, float tfar) const {
+                              const Point3& dir, float tnear, float tfar,
+                              std::span<const RayScene::TriangleRef> skip) const {
     Surface s;
-    RayScene::Hit h = scene.Intersect(org, dir, tnear, tfar);
+    RayScene::Hit h = scene.Intersect(org, dir, tnear, tfar, skip);
     if (!h.found) return s;
     s.found = true;
     s.node = owners[h.mesh];
     s.face = int(s.node->faceOfTriangle[h.triangle]);
     s.t = h.t;
     s.bary = Point3(1 - h.u - h.v, h.u, h.v);
+    s.triangle = {h.mesh, h.triangle};
     return s;
 }
 
@@ -178,37 +207,39 @@ void RenderWorld::ShadeSurface(const Surface& s, const Point3& org, const Point3
 
 Color RenderWorld::Trace(const Point3& org, const Point3& dir, RenderShadeContext& sc) const {
     Color c(0, 0, 0), through(1, 1, 1);
-    float tnear = 0;
+    PassedSurfaces passed;
     sc.mode = SCMODE_NORMAL;
-    for (int layer = 0; layer < 64; ++layer) {
-        Surface s = FirstHit(seen_, seenOwners_, org, dir, tnear, 1e30f);
+    while (!passed.Full()) {
+        Surface s = FirstSeen(org, dir, &passed);
         if (!s.found) return c + through * background;
         ShadeSurface(s, org, dir, sc);
         c += through * sc.out.c;
         through = through * sc.out.t;
         if (std::max({through.r, through.g, through.b}) < 1.0f / 512) return c;
-        tnear = Beyond(s.t);
+        passed.Pass(s);
     }
     return c;
 }
 
-Color RenderWorld::Transmission(const Point3& org, const Point3& dir, float dist, RenderShadeContext& sc) const {
+Color RenderWorld::ShadowThrough(const Surface& caster, const Point3& org, const Point3& dir,
+                                 RenderShadeContext& receiver) const {
+    RenderShadeContext& sc = receiver.Scratch();
+    sc.SetShadowRay(receiver.Node(), receiver.FaceNumber());
+    sc.mode = SCMODE_SHADOW;
+    ShadeSurface(caster, org, dir, sc);
+    return sc.out.t;
+}
+
+Color RenderWorld::Transmission(const Point3& org, const Point3& dir, float dist, RenderShadeContext& receiver) const {
     Color through(1, 1, 1);
-    float tnear = 0;
-    const int savedMode = sc.mode;
-    for (int layer = 0; layer < 64; ++layer) {
-        Surface s = FirstCaster(org, dir, tnear, dist);
+    PassedSurfaces passed;
+    while (!passed.Full()) {
+        Surface s = FirstCaster(org, dir, passed, dist);
         if (!s.found) break;
-        sc.mode = SCMODE_SHADOW;
-        ShadeSurface(s, org, dir, sc);
-        through = through * sc.out.t;
-        if (std::max({through.r, through.g, through.b}) < 1.0f / 512) {
-            through = Color(0, 0, 0);
-            break;
-        }
-        tnear = Beyond(s.t);
+        through = through * ShadowThrough(s, org, dir, receiver);
+        if (std::max({through.r, through.g, through.b}) < 1.0f / 512) return Color(0, 0, 0);
+        passed.Pass(s);
     }
-    sc.mode = savedMode;
     return through;
 }
 

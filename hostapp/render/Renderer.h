@@ -1,6 +1,7 @@
 #pragma once
 #include "hostapp/image/Image.h"
 #include "shared/host/Color.h"
+#include "shared/host/TimeValue.h"
 #include <optional>
 #include <string>
 
@@ -10,8 +11,9 @@ struct RenderSettings {
     std::string camera;    // the name of the camera node
     int width = 640, height = 480;
     std::string out;                           // a PNG file to write, or nothing
+    std::optional<TimeValue> time;             // the time to render; the current time when not given
     bool shadows = true;                       // lights' shadows
-    int samples = 1;                           // samples per pixel along each axis
+    int samples = 0;                           // samples per pixel along each axis; 0: adaptive antialiasing
     int threads = 0;                           // 0: one per core
     bool progress = true;                      // a progress line on the terminal for long renders
     std::optional<Color> ambient, background;  // when not given: the render environment's
@@ -25,7 +27,7 @@ struct RenderStats {
     long long primaryRays = 0;
 };
 
-// Renders the scene at the current time through the camera node: sends
+// Renders the scene at the settings' time (else the current time) through the camera node: sends
 // RenderBegin to every object and modifier, collects the render meshes,
 // draws the shadows, traces every pixel and sends RenderEnd. False with a
 // message naming the problem (no such camera, an unwritable file, ...).

@@ -5,7 +5,8 @@
 
 namespace host {
 namespace {
-// The instance's mesh in world space as the render's scenes hold it.
+// The instance's mesh in world space as the render's scenes hold it (the
+// same triangles, so that its triangle-to-face table holds here too).
 void AddWorldMesh(RayScene& scene, const RenderNode& rn) {
     const Mesh& m = *rn.mesh;
     std::vector<Point3> verts(m.verts.size());
@@ -22,6 +23,7 @@ void AddWorldMesh(RayScene& scene, const RenderNode& rn) {
 void ShadowCasters::Choose(RenderWorld& world, LightObject* light) {
     world_ = &world;
     own_.reset();
+    owners_.clear();
     count_ = 0;
     ExclList* excl = light ? light->GetExclList() : nullptr;
     const int n = world.NumRenderInstances();
@@ -36,9 +38,15 @@ void ShadowCasters::Choose(RenderWorld& world, LightObject* light) {
     if (asBuilt || count_ == 0) return;
     own_ = std::make_unique<RayScene>();
     for (int i = 0; i < n; ++i)
-        if (casts[size_t(i)]) AddWorldMesh(*own_, static_cast<const RenderNode&>(*world.GetRenderInstance(i)));
+        if (casts[size_t(i)]) {
+            auto* rn = static_cast<RenderNode*>(world.GetRenderInstance(i));
+            AddWorldMesh(*own_, *rn);
+            owners_.push_back(rn);
+        }
     own_->Commit();
 }
 
 const RayScene& ShadowCasters::Scene() const { return own_ ? *own_ : world_->Casters(); }
+
+const std::vector<RenderNode*>& ShadowCasters::Owners() const { return own_ ? owners_ : world_->CasterOwners(); }
 }  // namespace host

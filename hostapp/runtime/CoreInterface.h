@@ -14,6 +14,7 @@ struct StatusRecord {
     int lastProgress = -1;                // the running progress display's percent; -1 when none runs
     int redraws = 0;
     std::vector<std::string> errors;      // every error the host reported (ReportError), in order
+    std::vector<std::string> warnings;    // every warning (ReportWarning), in order
     std::vector<std::string> cursors;     // every cursor shown (SetCursor), in order: "wait", "arrow", ...
 };
 StatusRecord& Status();
@@ -24,8 +25,13 @@ void CancelProgressAfter(int updates);
 // the terminal (seconds; about a second unless a test wants it at once).
 void SetProgressLineDelay(double seconds);
 // An error of the host's own (a file it cannot read, ...): printed on
-// stderr and kept in the status record for scripts and tests.
+// stderr and kept in the status record for scripts and tests, once: the
+// same message again (until the status is reset) is neither printed nor kept.
 void ReportError(const std::string& message);
+// Something the host did other than asked, but went on with (a script's
+// value clamped to a parameter's range): printed on stderr and kept in the
+// status record, once, as errors are.
+void ReportWarning(const std::string& message);
 // The application the host reports itself as (kAPP_MAX, or kAPP_VIZR for
 // the render-only variant).
 void SetAppID(DWORD id);

@@ -45,7 +45,7 @@ void PushStrings(lua_State* L, const std::vector<std::string>& v) {
 
 int StatusFn(lua_State* L) {
     const StatusRecord& s = Status();
-    lua_createtable(L, 0, 11);
+    lua_createtable(L, 0, 12);
     lua_pushstring(L, s.prompts.empty() ? "" : s.prompts.back().c_str());
     lua_setfield(L, -2, "prompt");
     PushStrings(L, s.prompts);
@@ -68,6 +68,8 @@ int StatusFn(lua_State* L) {
     lua_setfield(L, -2, "assertions");
     PushStrings(L, s.errors);
     lua_setfield(L, -2, "errors");
+    PushStrings(L, s.warnings);
+    lua_setfield(L, -2, "warnings");
     PushStrings(L, s.cursors);
     lua_setfield(L, -2, "cursors");
     return 1;

@@ -10,6 +10,7 @@
 #include "shared/host/Interface.h"
 #include "shared/host/TriObject.h"
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,10 +28,33 @@ bool Field(lua_State* L, const char* name) {
     return true;
 }
 
-// host.render{camera=, width=, height=, out=, shadows=, samples=, threads=, progress=, ambient=, background=,
+// Every option host.render knows. A misspelt one would otherwise be left
+// out without a word, and the picture rendered with the default.
+constexpr const char* kRenderOptions[] = {"camera",  "width",   "height",   "out",     "frame",      "samples",
+                                          "shadows", "threads", "progress", "ambient", "background", "renderer", "shadowMaps"};
+
+void CheckRenderOptions(lua_State* L) {
+    lua_pushnil(L);
+    while (lua_next(L, 1)) {
+        lua_pop(L, 1);
+        const bool named = lua_type(L, -1) == LUA_TSTRING;
+        const std::string key = named ? lua_tostring(L, -1) : Describe(L, -1);
+        bool known = false;
+        for (const char* o : kRenderOptions) known |= named && key == o;
+        if (!known) {
+            std::string list;
+            for (const char* o : kRenderOptions) list += std::string(list.empty() ? "" : ", ") + o;
+            Fail("host.render: unknown option " + (named ? "\"" + key + "\"" : "[" + key + "]") + "; the options are " +
+                 list);
+        }
+    }
+}
+
+// host.render{camera=, width=, height=, out=, frame=, shadows=, samples=, threads=, progress=, ambient=, background=,
 //             renderer=, shadowMaps=}
 int Render(lua_State* L) {
     if (!lua_istable(L, 1)) Fail("host.render expects a table of options, got " + Describe(L, 1));
+    CheckRenderOptions(L);
     RenderSettings s;
     if (!Field(L, "camera")) Fail("host.render: the option camera (the camera node's name or the node) is missing");
     if (lua_type(L, -1) == LUA_TSTRING) s.camera = lua_tostring(L, -1);
@@ -46,6 +70,14 @@ int Render(lua_State* L) {
     intField("height", s.height);
     intField("samples", s.samples);
     intField("threads", s.threads);
+    if (Field(L, "frame")) {
+        const double frame = CheckFloat(L, -1, "host.render frame");
+        // Frames beyond this would not fit the host's time in ticks.
+        if (!(std::fabs(frame) <= 1e7))
+            Fail("host.render frame expects a frame between -1e7 and 1e7, got " + Describe(L, -1));
+        s.time = TimeValue(std::lround(frame * double(kDefaultTicksPerFrame)));
+        lua_pop(L, 1);
+    }
     if (Field(L, "renderer")) {
         if (lua_type(L, -1) != LUA_TSTRING) Fail("host.render renderer expects a name, got " + Describe(L, -1));
         s.renderer = lua_tostring(L, -1);
@@ -71,8 +103,8 @@ int Render(lua_State* L) {
     }
     for (const char* name : {"ambient", "background"}) {
         if (!Field(L, name)) continue;
-        Point3 c = CheckPoint3(L, -1, std::string("host.render ") + name);
-        (std::string(name) == "ambient" ? s.ambient : s.background) = Color(c.x, c.y, c.z);
+        (std::string(name) == "ambient" ? s.ambient : s.background) =
+            CheckColor(L, -1, std::string("host.render ") + name);
         lua_pop(L, 1);
     }
     Image image;

@@ -28,6 +28,9 @@ bool IsHandle(lua_State* L, int idx);
 // keys x, y, z / r, g, b).
 void PushPoint3(lua_State* L, const Point3& p);
 Point3 CheckPoint3(lua_State* L, int idx, const std::string& what);
+// A colour: three numbers from 0 to 1; anything else (a colour counted 0
+// to 255) is refused with the range.
+Color CheckColor(lua_State* L, int idx, const std::string& what);
 int CheckInt(lua_State* L, int idx, const std::string& what);
 float CheckFloat(lua_State* L, int idx, const std::string& what);
 bool CheckBool(lua_State* L, int idx, const std::string& what);

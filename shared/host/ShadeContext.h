@@ -53,6 +53,12 @@ public:
     virtual int NumLights() = 0;
     virtual LightDesc* Light(int i) = 0;
     virtual Color AmbientLight() { return Color(0, 0, 0); }
+    // While a shadow ray is shaded (SCMODE_SHADOW): the node and face of the
+    // surface it left towards the light. A material may let the ray pass
+    // faces that only stand in for that surface's own part of the object in
+    // shadows. Null and -1 when the renderer does not say.
+    virtual INode* ShadowRayNode() { return nullptr; }
+    virtual int ShadowRayFace() { return -1; }
     virtual void SetGBufferID(int id) { gbufID = id; }
     virtual BOOL InMtlEditor() { return FALSE; }
     // The render node ID of the node shaded (RenderInstance::nodeID), -1

@@ -75,37 +75,57 @@ void ShadowMap::PixelRay(int col, int row, Point3& org, Point3& dir) const {
     }
 }
 
+void ShadowMap::WorldRay(int col, int row, Point3& org, Point3& dir) const {
+    Point3 o, d;
+    PixelRay(col, row, o, d);
+    if (parallel_) o.z = back_;
+    org = o * lightToWorld_;
+    dir = VectorTransform(lightToWorld_, d);
+}
+
 void ShadowMap::Render(const RayScene& scene, const Box3& bounds) {
     std::fill(depth_.begin(), depth_.end(), kEmpty);
+    casters_.assign(depth_.size(), RayScene::TriangleRef{kNoCaster, 0});
     if (scale_ <= 0) return;
     // A parallel light sees casters behind its own plane too: start the rays
     // far enough back to hold the whole scene.
-    float back = 0;
+    back_ = 0;
     if (parallel_ && !bounds.IsEmpty()) {
         Box3 lb = bounds * worldToLight_;
-        back = std::max(0.0f, lb.pmax.z + 1.0f);
+        back_ = std::max(0.0f, lb.pmax.z + 1.0f);
     }
     // Every pixel's ray on its own: the map is cast in tiles on every core.
     ParallelTiles(settings_.size, settings_.size, 0, [&](int c0, int r0, int c1, int r1) {
         for (int row = r0; row < r1; ++row)
             for (int col = c0; col < c1; ++col) {
-                Point3 o, d;
-                PixelRay(col, row, o, d);
-                if (parallel_) o.z = back;
-                const Point3 wo = o * lightToWorld_, wd = VectorTransform(lightToWorld_, d);
+                Point3 wo, wd;
+                WorldRay(col, row, wo, wd);
                 RayScene::Hit h = scene.Intersect(wo, wd, 0, 1e30f);
                 if (!h.found) continue;
                 const Point3 q = (wo + wd * h.t) * worldToLight_;
-                depth_[size_t(row) * size_t(settings_.size) + size_t(col)] = -q.z;
+                const size_t i = size_t(row) * size_t(settings_.size) + size_t(col);
+                depth_[i] = -q.z;
+                casters_[i] = {h.mesh, h.triangle};
             }
     });
 }
 
-float ShadowMap::Lit(const Point3& world) const {
+bool ShadowMap::LetsThrough(int col, int row, const CasterFilter& filter) const {
+    const size_t i = size_t(row) * settings_.size + col;
+    if (casters_.size() != depth_.size() || casters_[i].mesh == kNoCaster) return false;
+    Point3 org, dir;
+    WorldRay(col, row, org, dir);
+    float t = 0;
+    if (!filter.LetsThrough(casters_[i], org, dir, t)) return false;
+    const float depth = -((org + dir * t) * worldToLight_).z;
+    return std::fabs(depth - depth_[i]) <= 1e-3f * std::max(1.0f, std::fabs(depth));
+}
+
+float ShadowMap::Lit(const Point3& world, const CasterFilter* filter) const {
     int col, row;
     float depth;
     if (!Project(world, col, row, depth)) return 1.0f;
-    return LitAt(col, row, depth);
+    return LitAt(col, row, depth, -1, 0, 0, nullptr, filter);
 }
 
 float ShadowMap::Bias(float depth, int radius) const {
@@ -116,7 +136,7 @@ float ShadowMap::Bias(float depth, int radius) const {
 }
 
 float ShadowMap::LitAt(int col, int row, float depth, int radius, float xslope, float yslope,
-                       const Point3* world) const {
+                       const Point3* world, const CasterFilter* filter) const {
     const int size = settings_.size;
     if (col < 0 || row < 0 || col >= size || row >= size || scale_ <= 0) return 1.0f;
     const int r = radius >= 0 ? std::min(radius, size) : std::clamp(int(settings_.sampleRange * 0.5f), 0, size);
@@ -151,7 +171,8 @@ float ShadowMap::LitAt(int col, int row, float depth, int radius, float xslope, 
             total += weight;
             // Rows run down the map while fy runs up it.
             const float surface = depth + (Middle(kx) - fx) * xslope - (Middle(ky) - fy) * yslope;
-            if (depth_[size_t(w) * size + c] + bias >= surface) lit += weight;
+            if (depth_[size_t(w) * size + c] + bias >= surface || (filter && LetsThrough(c, w, *filter)))
+                lit += weight;
         }
     }
     return total > 0 ? lit / total : 1.0f;
