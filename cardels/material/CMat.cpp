@@ -33,6 +33,14 @@ void Transparent(ShadeOutput& out, const Color& c) {
     out.c = c;
     out.t = Color(1, 1, 1);
 }
+
+// Whether the shadow ray being shaded left from a face of the same cardel
+// (or tree) as `face`.
+bool ShadowFromSameItem(ShadeContext& sc, const CardelFace& face) {
+    INode* from = sc.ShadowRayNode();
+    if (!from || from != sc.Node() || face.item < 0) return false;
+    return classifyCardelFace(from, sc.ShadowRayFace()).item == face.item;
+}
 }  // namespace
 
 CMat::CMat(bool loading) {
@@ -242,6 +250,13 @@ void CMat::ShadeNormal(ShadeContext& sc, const CardelFace& face, Mtl* base) {
 
 void CMat::ShadeShadow(ShadeContext& sc, const CardelFace& face, Mtl* base) {
     if (face.vOn || face.hOn) {
+        // A cardel's shadow cards cast its shadow on everything but itself:
+        // they stand where the cardel is, and would darken it where they are
+        // nearer the light than its picture.
+        if (face.kind != CardelFaceKind::Plane && ShadowFromSameItem(sc, face)) {
+            Transparent(sc.out, Color(0, 0, 0));
+            return;
+        }
         switch (face.kind) {
         case CardelFaceKind::Plane:
             // The upright rectangles cast nothing; their shadow cards cast instead.

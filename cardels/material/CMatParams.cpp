@@ -38,14 +38,18 @@ ParamBlockDesc2 cmatParamsDesc({.id = kCMatParams,
                                        .Label(IDS_CMAT_HSHADOWMAP)
                                        .OwnerRef(kRefHShadowMap)
                                        .MapButton(IDC_CMAT_HSHADOWMAP),
+                                   // A new material lights its cards as level ground is lit
+                                   // (the normal bent all the way up): an upright picture
+                                   // looks like itself under a light from above, from either
+                                   // side. With the card's own normal a high sun grazes it.
                                    Param(pb_illumination, "illumination", TYPE_INT, P_ANIMATABLE)
                                        .Label(IDS_CMAT_ILLUMINATION)
-                                       .Default(0)
+                                       .Default(100)
                                        .Range(0, 100)
                                        .Slider(EDITTYPE_INT, IDC_CMAT_ILLUMINATION_SLIDER, IDC_CMAT_ILLUMINATION_EDIT),
                                    Param(pb_illumself, "illumself", TYPE_INT, P_ANIMATABLE)
                                        .Label(IDS_CMAT_ILLUMSELF)
-                                       .Default(50)
+                                       .Default(100)
                                        .Range(0, 100)
                                        .Spinner(EDITTYPE_INT, IDC_CMAT_ILLUMSELF_EDIT, IDC_CMAT_ILLUMSELF_SPIN),
                                });

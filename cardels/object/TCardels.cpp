@@ -1,8 +1,10 @@
 #include "TCardels.h"
 #include "AutoSizeSlots.h"
+#include "CardelsDelEvent.h"
+#include "TCardelsDlgProcs.h"
+#include "TCardelsEditModes.h"
 #include "TCardelsClassDesc.h"
 #include "TCardelsResources.h"
-#include "cardels/AboutRollup.h"
 #include "cardels/CardelsModule.h"
 #include "shared/host/ILoad.h"
 #include "shared/host/INode.h"
@@ -16,13 +18,20 @@ namespace {
 constexpr USHORT kCardelChunk = 0x0100;
 }  // namespace
 
-TCardels::TCardels(bool loading) : defaults_(ModuleDefaults()) {
+TCardels::TCardels(bool loading) : defaults_(ModuleDefaults()), delEvent_(std::make_unique<CardelsDelEvent>(this)) {
     mesh_.edgeListEnabled = true;
     SetAFlag(A_OBJ_CREATING);
     if (!loading) tcardelsDesc.MakeAutoParamBlocks(this);
 }
 
-TCardels::~TCardels() { DeleteAllRefs(); }
+TCardels::~TCardels() {
+    // Deleted while still edited: the host must not keep its modes or key user.
+    Interface* ip = GetCOREInterface();
+    if (modes_) modes_->LeaveStack(ip);
+    if (level_ != 0) ip->UnRegisterDeleteUser(delEvent_.get());
+    if (editObj_ == this) editObj_ = nullptr, editIp_ = nullptr;
+    DeleteAllRefs();
+}
 
 void TCardels::GetClassName(MSTR& s) { s = GetString(IDS_CARDELS_CLASSNAME); }
 const TCHAR* TCardels::GetObjectName() { return GetString(IDS_CARDELS_OBJNAME); }
@@ -192,10 +201,13 @@ int TCardels::BuildMesh(TimeValue t) {
     // memory, a mesh too large to hold) leaves it empty and built again at
     // the next evaluation.
     meshValid_ = NEVER;
+    edgesValid_ = false;
     Interval valid = FOREVER;
     const BuildParams params = ReadBuildParams(t, valid);
     const int n = ::BuildMesh(store_, params, defaults_, ModuleRandom(), mesh_, layout_);
     meshValid_ = valid;
+    // The convert buttons follow the selection and the count after every build.
+    if (level_ == 1) UpdateGeneralRollout(this, level_, false);
     return n;
 }
 
@@ -279,6 +291,8 @@ int TCardels::RenderEnd(TimeValue) {
 void TCardels::FreeCaches() {
     InvalidateMesh();
     mesh_.FreeAll();
+    edges_ = {};
+    edgesValid_ = false;
 }
 
 void TCardels::GetLocalBoundBox(TimeValue t, INode*, ViewExp*, Box3& box) {
@@ -303,15 +317,3 @@ BOOL TCardels::PolygonCount(TimeValue t, int& numFaces, int& numVerts) {
     return TRUE;
 }
 
-// ---------------------------------------------------------------- command panel
-
-void TCardels::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
-    tcardelsDesc.BeginEditParams(ip, this, flags, prev);
-    about_ = AddAboutRollup(ip, IDD_CARDELS_ABOUT, IDC_CARDELS_ABOUT_TITLE);
-}
-
-void TCardels::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {
-    ClearAFlag(A_OBJ_CREATING);
-    RemoveAboutRollup(ip, about_);
-    tcardelsDesc.EndEditParams(ip, this, flags, next);
-}

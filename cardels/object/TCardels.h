@@ -2,14 +2,20 @@
 #include "TCardelsParams.h"
 #include "cardels/object/core/BuildMesh.h"
 #include "cardels/object/core/CardelStore.h"
+#include "cardels/object/core/MeshEdges.h"
 #include "shared/CardelsObject.h"
 #include "shared/host/FunctionPublishing.h"
 #include "shared/host/Mesh.h"
 #include "shared/host/Object.h"
 #include "shared/host/RefSlots.h"
+#include <memory>
+#include <vector>
 
+class CardelsDelEvent;
+class CreatePlaneMode;
 class IParamBlock2;
 class Mtl;
+struct TCardelsEditModes;
 
 // The Cardels object: an ordered store of cardels built into one triangle
 // mesh. It publishes the `subcardels` scripting interface and shows the
@@ -17,9 +23,11 @@ class Mtl;
 // (ICardelsObject). The mesh is a cache: any change of the store or of a
 // parameter makes it invalid, and the next evaluation rebuilds it.
 //
-// Creation mode, sub-object editing, the rollouts' dialog procedures and the
-// creation tools join this class in files of their own; they change the
-// store and then call Refresh().
+// Its display and hit testing (TCardelsDisplay.cpp), sub-object editing
+// (SubCardelEditing.cpp), editing in the command panel (TCardelsEditParams.cpp),
+// the creation mode, the rollouts' dialog procedures and the creation tools
+// join this class in files of their own; they change the store and then call
+// Refresh().
 class TCardels : public GeomObject, public FPMixinInterface, public ICardelsObject {
 public:
     // `loading`: a scene file fills the object, so its blocks arrive through
@@ -72,9 +80,51 @@ public:
     void GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm = nullptr, BOOL useSel = FALSE) override;
     BOOL PolygonCount(TimeValue t, int& numFaces, int& numVerts) override;
 
-    // ---- command panel
+    // ---- viewports (TCardelsDisplay.cpp)
+    int Display(TimeValue t, INode* inode, ViewExp* vpt, int flags) override;
+    int HitTest(TimeValue t, INode* inode, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) override;
+    void Snap(TimeValue t, INode* inode, SnapInfo* snap, IPoint2* p, ViewExp* vpt) override;
+    CreateMouseCallBack* GetCreateMouseCallBack() override;
+
+    // ---- sub-object editing (SubCardelEditing.cpp): level 1 is the cardels
+    void ActivateSubobjSel(int level, XFormModes& modes) override;
+    int HitTest(TimeValue t, INode* inode, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt,
+                ModContext* mc) override;
+    void SelectSubComponent(HitRecord* hitRec, BOOL selected, BOOL all, BOOL invert = FALSE) override;
+    void ClearSelection(int selLevel) override;
+    void SelectAll(int selLevel) override;
+    void InvertSelection(int selLevel) override;
+    int SubObjectIndex(HitRecord* hitRec) override;
+    int NumSubObjTypes() override { return 1; }
+    ISubObjType* GetSubObjType(int i) override;
+    void GetSubObjectCenters(SubObjAxisCallback* cb, TimeValue t, INode* node, ModContext* mc) override;
+    void GetSubObjectTMs(SubObjAxisCallback* cb, TimeValue t, INode* node, ModContext* mc) override;
+    void Move(TimeValue t, Matrix3& partm, Matrix3& tmAxis, Point3& val, BOOL localOrigin = FALSE) override;
+    void Rotate(TimeValue t, Matrix3& partm, Matrix3& tmAxis, Quat& val, BOOL localOrigin = FALSE) override;
+    void Scale(TimeValue t, Matrix3& partm, Matrix3& tmAxis, Point3& val, BOOL localOrigin = FALSE) override;
+    void CloneSelSubComponents(TimeValue t) override;
+    // The Delete key at level 1: the selected cardels go, the last one never.
+    void DeleteSelectedCardels();
+    int SubObjectLevel() const { return level_; }
+    // Set while the creation callback places the first cardel: the object does not snap.
+    bool Creating() const { return creating_; }
+    void SetCreating(bool on) { creating_ = on; }
+
+    // ---- command panel (TCardelsEditParams.cpp)
     void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override;
     void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override;
+    // The object being edited and the host's interface, while an object's
+    // parameters are open (one at a time).
+    static TCardels* EditObject() { return editObj_; }
+    static IObjParam* EditInterface() { return editIp_; }
+    // The general rollout while it is open (null otherwise).
+    HWND GeneralRollout() const { return hGen_; }
+    void SetGeneralRollout(HWND h) { hGen_ = h; }
+    // The creation mode while the parameters are open (null otherwise).
+    CreatePlaneMode* CreateMode();
+    // The selection spinners show the selected cardels' common values
+    // (TCardelsDlgProcs.cpp).
+    void ShowSelectionValues();
 
     // ---- the object's own operations
     // Rebuilds the mesh from the store and the parameters at t; the mesh's
@@ -108,6 +158,11 @@ protected:
 
 private:
     BuildParams ReadBuildParams(TimeValue t, Interval& valid);
+    // Records the store once a drag, for the undo hold that is open.
+    void HoldOnce(TimeValue t);
+    // After a selection change: spinners, face selection, dependents.
+    void SelectionChanged();
+    const std::vector<MeshEdge>& Edges();
 
     RefSlots<kNumRefs> refs_;
     CardelStore store_;
@@ -117,4 +172,15 @@ private:
     TCardelsLayout layout_;
     bool rendering_ = false;  // between RenderBegin and RenderEnd
     HWND about_ = nullptr;    // the About page while the object is edited
+    HWND hGen_ = nullptr;     // the general rollout while the object is edited
+    int level_ = 0;           // sub-object level: 0 the object, 1 its cardels
+    bool creating_ = false;
+    std::unique_ptr<CardelsDelEvent> delEvent_;
+    std::unique_ptr<TCardelsEditModes> modes_;  // while the parameters are open
+    // The mesh's edge list for the sub-object display, made again after a build.
+    std::vector<MeshEdge> edges_;
+    bool edgesValid_ = false;
+
+    static TCardels* editObj_;
+    static IObjParam* editIp_;
 };

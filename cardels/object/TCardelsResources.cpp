@@ -45,6 +45,8 @@ const ModuleResources& TCardelsResources() {
             {IDS_PATH, "Path"},
             {IDS_PATHDIST, "Path Distribution"},
             {IDS_SPACING, "Spacing"},
+            {IDS_UNDO_CREATE_PLANE, "Create Plane"},
+            {IDS_SUBOBJECT_ICONS, "SubObjectIcons"},
         },
         {
             {IDD_CARDELS_GENERAL,

@@ -48,6 +48,8 @@ enum TCardelsStringId : int {
     IDS_PATH = 250,
     IDS_PATHDIST,
     IDS_SPACING,
+    IDS_UNDO_CREATE_PLANE = 260,  // a click of the creation mode
+    IDS_SUBOBJECT_ICONS,          // the host's icon set of the sub-object level
 };
 
 // The object's rollouts.

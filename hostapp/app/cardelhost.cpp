@@ -1,17 +1,27 @@
 // cardelhost: the stand-in host on the command line.
 //   cardelhost [--plugins DIR] [--shaders DIR] run FILE.lua [ARGS...]
 //   cardelhost [--plugins DIR] [--shaders DIR] render FILE [ARGS...] --camera NAME --size WxH -o OUT.png
-//              [--samples N] [--no-shadows] [--renderer NAME]
+//              [--frame N] [--samples N] [--no-shadows] [--renderer NAME]
+//   cardelhost [--plugins DIR] [--shaders DIR] view FILE [ARGS...] --viewport NAME --size WxH -o OUT.png
+//              [--wire | --shaded]
 // where FILE is a saved scene or a Lua script that builds one. A script run
 // by `render` finds host.command == "render" and leaves the rendering to it:
 // the scene is rendered once, with the command line's camera, size and file.
+// A render that the host reported errors for (a picture or a mesh file it
+// could not read) still writes its picture, and exits with status 3.
+// `view` draws what a viewport shows instead (host.command == "view").
 #include "hostapp/files/SceneFile.h"
 #include "hostapp/mray/RenderWith.h"
 #include "hostapp/mray/ShaderFolder.h"
+#include "hostapp/runtime/CoreInterface.h"
+#include "hostapp/scene/Viewports.h"
 #include "hostapp/script/LuaHost.h"
 #include "hostapp/session/Session.h"
+#include "hostapp/viewport/ViewportPictures.h"
+#include "shared/host/Interface.h"
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,13 +36,25 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: cardelhost [--plugins DIR] [--shaders DIR] run FILE.lua [ARGS...]\n"
                  "       cardelhost [--plugins DIR] [--shaders DIR] render FILE [ARGS...] --camera NAME --size WxH\n"
-                 "                  -o OUT.png [--samples N] [--no-shadows] [--renderer scanline|\"mental ray\"]\n"
+                 "                  -o OUT.png [--frame N] [--samples N] [--no-shadows]\n"
+                 "                  [--renderer scanline|\"mental ray\"] [--shadow-maps DIR]\n"
+                 "       cardelhost [--plugins DIR] [--shaders DIR] view FILE [ARGS...] --viewport NAME --size WxH\n"
+                 "                  -o OUT.png [--wire | --shaded]\n"
                  "  --plugins DIR   the plug-ins folder (default: the build's plug-ins folder)\n"
                  "  --shaders DIR   the mental ray shaders: DIR/include/*.mi and DIR/shaders/*.so\n"
                  "                  (default: the build's shaders folder)\n"
+                 "  --samples N     N x N samples per pixel (default: antialiased where neighbouring\n"
+                 "                  pixels differ)\n"
                  "  FILE            a saved scene, or a Lua script that builds the scene (its arguments\n"
                  "                  ARGS; it finds host.command == \"render\" and leaves the rendering\n"
-                 "                  to cardelhost)\n");
+                 "                  to cardelhost)\n"
+                 "  --shadow-maps DIR  also writes each shadowed light's depth map into DIR (LIGHT.exr,\n"
+                 "                  a grey LIGHT.png and, for Umbrex, LIGHT_owner.png)\n"
+                 "  --frame N       the frame to render (default: the scene's current frame)\n"
+                 "  --viewport NAME Top, Front, Left or Perspective: the view `view` draws, as the\n"
+                 "                  script left it (zoomed to the whole scene when it did not set it)\n"
+                 "exit status: 0 rendered; 1 failed; 2 wrong arguments; 3 rendered, but the host reported\n"
+                 "errors (a picture or mesh file that could not be read)\n");
     return 2;
 }
 
@@ -40,6 +62,9 @@ struct RenderArgs {
     std::string file;
     std::vector<std::string> scriptArgs;
     host::RenderSettings settings;
+    // `view` only: the view and its shading (-1 as the view shows it, 0 shaded, 1 wireframe).
+    std::string viewport;
+    int wire = -1;
 };
 
 // A whole number of `text` that fits an int, or false.
@@ -57,8 +82,10 @@ bool EndsWith(const std::string& s, const char* tail) {
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
-// Reads "FILE [ARGS...] --camera NAME --size WxH -o OUT [--samples N] [--no-shadows] [--renderer NAME]".
-bool ParseRender(const std::vector<std::string>& a, RenderArgs& r, std::string& error) {
+// Reads "FILE [ARGS...] --camera NAME --size WxH -o OUT [--frame N] [--samples N] [--no-shadows] [--renderer NAME]
+// [--shadow-maps DIR]",
+// or for `view` "FILE [ARGS...] --viewport NAME --size WxH -o OUT [--wire | --shaded]".
+bool ParseRender(const std::vector<std::string>& a, bool view, RenderArgs& r, std::string& error) {
     r.settings.width = 640;
     r.settings.height = 480;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -69,7 +96,13 @@ bool ParseRender(const std::vector<std::string>& a, RenderArgs& r, std::string& 
             }
             return &a[++i];
         };
-        if (a[i] == "--camera") {
+        if (view && a[i] == "--viewport") {
+            const std::string* v = value("--viewport");
+            if (!v) return false;
+            r.viewport = *v;
+        } else if (view && (a[i] == "--wire" || a[i] == "--shaded")) {
+            r.wire = a[i] == "--wire";
+        } else if (!view && a[i] == "--camera") {
             const std::string* v = value("--camera");
             if (!v) return false;
             r.settings.camera = *v;
@@ -91,19 +124,33 @@ bool ParseRender(const std::vector<std::string>& a, RenderArgs& r, std::string& 
             const std::string* v = value("-o");
             if (!v) return false;
             r.settings.out = *v;
-        } else if (a[i] == "--samples") {
+        } else if (!view && a[i] == "--frame") {
+            const std::string* v = value("--frame");
+            if (!v) return false;
+            char* end = nullptr;
+            const double frame = std::strtod(v->c_str(), &end);
+            if (v->empty() || *end || !(std::fabs(frame) <= 1e7)) {
+                error = "--frame expects a frame number, got \"" + *v + "\"";
+                return false;
+            }
+            r.settings.time = TimeValue(std::lround(frame * kDefaultTicksPerFrame));
+        } else if (!view && a[i] == "--samples") {
             const std::string* v = value("--samples");
             if (!v) return false;
             if (!ParseInt(*v, r.settings.samples)) {
                 error = "--samples expects a whole number, got \"" + *v + "\"";
                 return false;
             }
-        } else if (a[i] == "--renderer") {
+        } else if (!view && a[i] == "--renderer") {
             const std::string* v = value("--renderer");
             if (!v) return false;
             r.settings.renderer = *v;
-        } else if (a[i] == "--no-shadows") {
+        } else if (!view && a[i] == "--no-shadows") {
             r.settings.shadows = false;
+        } else if (!view && a[i] == "--shadow-maps") {
+            const std::string* v = value("--shadow-maps");
+            if (!v) return false;
+            r.settings.shadowMaps = *v;
         } else if (a[i].rfind("-", 0) == 0) {
             error = "unknown argument \"" + a[i] + "\"";
             return false;
@@ -113,15 +160,34 @@ bool ParseRender(const std::vector<std::string>& a, RenderArgs& r, std::string& 
             r.scriptArgs.push_back(a[i]);
         }
     }
-    if (r.file.empty()) error = "render needs a scene file or a script";
+    const std::string command = view ? "view" : "render";
+    if (r.file.empty()) error = command + " needs a scene file or a script";
     else if (!r.scriptArgs.empty() && !EndsWith(r.file, ".lua"))
         error = "\"" + r.scriptArgs.front() + "\": only a scene script takes arguments";
-    else if (r.settings.camera.empty()) error = "render needs --camera NAME";
-    else if (r.settings.out.empty()) error = "render needs -o OUT.png";
+    else if (!view && r.settings.camera.empty()) error = "render needs --camera NAME";
+    else if (view && host::ViewportByName(r.viewport) < 0)
+        error = "view needs --viewport Top, Front, Left or Perspective" +
+                (r.viewport.empty() ? std::string() : ", not \"" + r.viewport + "\"");
+    else if (view && (r.settings.width < 1 || r.settings.height < 1 || r.settings.width > host::kMaxViewportSide ||
+                      r.settings.height > host::kMaxViewportSide))
+        error = "view draws 1 to " + std::to_string(host::kMaxViewportSide) + " pixels a side";
+    else if (r.settings.out.empty()) error = command + " needs -o OUT.png";
     return error.empty();
 }
 
-// Runs the script, or builds the scene and renders it; the exit status.
+// Draws the view the command line names at its size into its file. A view
+// the script left at its home position is zoomed to the whole scene first.
+bool DrawView(const RenderArgs& r, std::string& error) {
+    const int i = host::ViewportByName(r.viewport);
+    host::SetViewportSize(i, r.settings.width, r.settings.height);
+    if (r.wire >= 0) host::SetViewportWire(i, r.wire == 1);
+    const host::UserView home;
+    const host::UserView now = host::GetUserView(i);
+    if (now.target == home.target && now.span == home.span && now.distance == home.distance)
+        host::ZoomExtents(i, GetCOREInterface()->GetTime());
+    return host::WriteViewportPicture(i, r.settings.out, error);
+
+// Runs the script, or builds the scene and renders (draws) it; the exit status.
 int RunCommand(const std::string& command, const std::string& script, const std::vector<std::string>& args,
                const RenderArgs& render) {
     int status = 0;
@@ -137,7 +203,7 @@ int RunCommand(const std::string& command, const std::string& script, const std:
         std::string error;
         bool ready = true;
         host::LuaHost lua;
-        lua.SetCommand("render");
+        lua.SetCommand(command);
         if (EndsWith(render.file, ".lua")) {
             ready = lua.RunFile(render.file, render.scriptArgs);
             if (!ready) error = lua.error();
@@ -145,10 +211,19 @@ int RunCommand(const std::string& command, const std::string& script, const std:
             ready = host::LoadScene(render.file, error);
         }
         Image image;
-        if (ready && !host::RenderWith(render.settings, image, error)) ready = false;
+        if (command == "view") {
+            if (ready) ready = DrawView(render, error);
+        } else if (ready && !host::RenderWith(render.settings, image, error)) {
+            ready = false;
+        }
         if (!ready) {
             std::fprintf(stderr, "%s\n", error.c_str());
             status = 1;
+        } else if (const size_t n = host::Status().errors.size()) {
+            // Each error was printed once when it was reported; this says what they mean for the picture.
+            std::fprintf(stderr, "cardelhost %s: wrote %s, but with %zu error%s (above)\n", command.c_str(),
+                         render.settings.out.c_str(), n, n == 1 ? "" : "s");
+            status = 3;
         }
     }
     return status;
@@ -167,14 +242,14 @@ int main(int argc, char** argv) {
     }
     if (i >= argc) return Usage();
     std::string command = argv[i++];
-    if ((command != "run" && command != "render") || i >= argc) return Usage();
+    if ((command != "run" && command != "render" && command != "view") || i >= argc) return Usage();
     RenderArgs render;
     std::string script;
     std::vector<std::string> args;
-    if (command == "render") {
+    if (command != "run") {
         std::string error;
-        if (!ParseRender(std::vector<std::string>(argv + i, argv + argc), render, error)) {
-            std::fprintf(stderr, "cardelhost render: %s\n", error.c_str());
+        if (!ParseRender(std::vector<std::string>(argv + i, argv + argc), command == "view", render, error)) {
+            std::fprintf(stderr, "cardelhost %s: %s\n", command.c_str(), error.c_str());
             return Usage();
         }
     } else {

@@ -3,6 +3,8 @@
 #include "SingleBlock.h"
 #include "hostapp/image/Image.h"
 #include "hostapp/runtime/ClassDirectory.h"
+#include "hostapp/runtime/CoreInterface.h"
+#include "hostapp/runtime/ScenePaths.h"
 #include "shared/host/Assert.h"
 #include "shared/host/ClassDesc.h"
 #include "shared/host/Mtl.h"
@@ -10,7 +12,6 @@
 #include "shared/host/ShadeContext.h"
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace host {
 namespace {
@@ -55,9 +56,14 @@ public:
                 if (file != loaded_) {
                     loaded_ = file;
                     image_ = Image();
+                    // An unreadable picture renders black; the error names the file and is
+                    // kept in the status record, so a render can say it went wrong.
                     std::string err;
-                    // An unreadable picture renders black; the message names the file.
-                    if (!file.empty() && !ReadPng(file, image_, err)) std::fprintf(stderr, "Bitmap: %s\n", err.c_str());
+                    if (!file.empty()) {
+                        const std::string found = FindSceneFile(file, err);
+                        if (found.empty()) ReportError("Bitmap: cannot read \"" + file + "\": " + err);
+                        else if (!ReadPng(found, image_, err)) ReportError("Bitmap: " + err);
+                    }
                 }
                 int alpha = 0;
                 pblock_->GetValue(kMonoFromAlpha, t, alpha, valid_);

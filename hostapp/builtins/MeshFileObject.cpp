@@ -4,6 +4,7 @@
 #include "ParamMeshObject.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "hostapp/runtime/CoreInterface.h"
+#include "hostapp/runtime/ScenePaths.h"
 #include "shared/host/ParamBlock2.h"
 
 namespace host {
@@ -35,7 +36,9 @@ protected:
         mesh.FreeAll();
         if (!name || !*name) return;  // nothing chosen yet
         std::string error;
-        if (!ReadObjMesh(name, mesh, error)) ReportError(std::string("Mesh File: cannot read \"") + name + "\": " + error);
+        const std::string found = FindSceneFile(name, error);
+        if (found.empty() || !ReadObjMesh(found, mesh, error))
+            ReportError(std::string("Mesh File: cannot read \"") + name + "\": " + error);
     }
 };
 

@@ -92,7 +92,9 @@ public:
 
     void Shade(ShadeContext& sc) override {
         const float op = std::clamp(opacityMap_ ? opacityMap_->EvalMono(sc) : opacity_ / 100, 0.0f, 1.0f);
-        if (sc.mode == SCMODE_SHADOW) {
+        // A sample that lets everything through shows nothing of its own:
+        // no map to read, no light to ask (nor its shadow rays).
+        if (sc.mode == SCMODE_SHADOW || op <= 0) {
             sc.out.c = Color(0, 0, 0);
             sc.out.t = Color(1 - op, 1 - op, 1 - op);
             return;

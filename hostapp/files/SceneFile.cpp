@@ -4,6 +4,7 @@
 #include "SceneFileFormat.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "hostapp/runtime/Registry.h"
+#include "hostapp/runtime/ScenePaths.h"
 #include "hostapp/scene/Scene.h"
 #include "shared/host/ILoad.h"
 #include "shared/host/Interface.h"
@@ -109,6 +110,7 @@ bool SaveScene(const std::string& path, std::string& error) {
     w.End();
 
     if (!WriteFileAtomically(path, w.Bytes().data(), w.Bytes().size(), error)) return false;
+    SetSceneFile(path);
     BroadcastNotification(NOTIFY_FILE_POST_SAVE);
     return true;
 }

@@ -11,6 +11,7 @@
 #include "hostapp/runtime/ClassDirectory.h"
 #include "hostapp/runtime/CoreInterface.h"
 #include "hostapp/runtime/LoadNotes.h"
+#include "hostapp/runtime/ScenePaths.h"
 #include "hostapp/scene/Scene.h"
 #include "shared/host/ILoad.h"
 #include "shared/host/Interface.h"
@@ -349,6 +350,9 @@ bool LoadSceneData(std::vector<uint8_t> bytes, const std::string& path, std::str
     BroadcastNotification(NOTIFY_FILE_PRE_OPEN);
     MadeObjects made;
     std::vector<std::string> problems;
+    // The files the scene names are looked for beside it from here on (the
+    // reset that makes room for the loaded tree forgets the old scene's file).
+    SetSceneFile(path);
     MakeObjects(path, f, classes, entries, made, problems);
     if (!dynamic_cast<NodeImpl*>(made.targets[size_t(info.root)])) {
         // Without its root the file holds no scene: the current one stays.
@@ -360,6 +364,7 @@ bool LoadSceneData(std::vector<uint8_t> bytes, const std::string& path, std::str
     ConnectReferences(path, classes, entries, made.targets, problems);
     GiveMissingBlocks(path, classes, entries, made.targets);
     PutInPlace(made, info);
+    SetSceneFile(path);
     BroadcastNotification(NOTIFY_FILE_POST_OPEN);
     if (!problems.empty()) {
         error = problems.front();

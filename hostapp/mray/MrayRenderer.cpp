@@ -2,7 +2,7 @@
 #include "MrayScene.h"
 #include "hostapp/render/RenderEnvironment.h"
 #include "hostapp/render/RenderFrame.h"
-#include "hostapp/runtime/CoreInterface.h"
+#include "hostapp/scene/Scene.h"
 #include "shared/host/INode.h"
 
 namespace host::mray {
@@ -14,14 +14,6 @@ public:
     explicit CurrentScene(const MrayScene& scene) { MrayScene::SetCurrent(&scene); }
     ~CurrentScene() { MrayScene::SetCurrent(nullptr); }
 };
-
-void TranslateMaterialsOf(INode* n, MaterialTranslation& materials) {
-    for (int i = 0; i < n->NumberOfChildren(); ++i) {
-        INode* c = n->GetChildNode(i);
-        if (!c->IsHidden() && c->Renderable()) materials.ForMaterial(c->GetMtl());
-        TranslateMaterialsOf(c, materials);
-    }
-}
 }  // namespace
 
 bool RenderMentalRay(const RenderSettings& s, Image& image, std::string& error, RenderStats* stats) {
@@ -35,7 +27,9 @@ bool RenderMentalRay(const RenderSettings& s, Image& image, std::string& error, 
     // scene, so that the materials let go of their shaders only once
     // nothing runs them.
     MaterialTranslation materials(shaders, frame.Time());
-    TranslateMaterialsOf(GetCOREInterface()->GetRootNode(), materials);
+    ForEachNode([&](INode* n) {
+        if (!n->IsHidden() && n->Renderable()) materials.ForMaterial(n->GetMtl());
+    });
     RenderWorld world;
     world.ambient = s.ambient.value_or(Environment().ambient);
     world.background = s.background.value_or(Environment().background);
@@ -51,7 +45,7 @@ bool RenderMentalRay(const RenderSettings& s, Image& image, std::string& error, 
         [&] {
             return [&scene](const Point3& org, const Point3& dir) {
                 miColor c;
-                scene.Trace(&c, org, Normalize(dir), 0, 0, miRAY_EYE);
+                scene.Trace(&c, org, Normalize(dir), PassedSurfaces(), 0, miRAY_EYE);
                 return Color(c.r, c.g, c.b);
             };
         },

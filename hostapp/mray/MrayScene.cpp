@@ -90,18 +90,19 @@ const Phenomenon& MrayScene::PhenomenonOf(const Surface& s) const {
     return phenomena_[s.node->nodeID]->ForMaterialIndex(s.node->mesh->faces[size_t(s.face)].getMatID());
 }
 
-miBoolean MrayScene::Trace(miColor* result, const Point3& org, const Point3& dir, float tnear, int depth,
-                           miRay_type type) const {
+miBoolean MrayScene::Trace(miColor* result, const Point3& org, const Point3& dir, const PassedSurfaces& passed,
+                           int depth, miRay_type type) const {
     if (depth > kMaxDepth) {
         *result = {0, 0, 0, 0};
         return miFALSE;
     }
-    const Surface s = world_.FirstSeen(org, dir, tnear);
+    const Surface s = world_.FirstSeen(org, dir, &passed);
     if (!s.found) {
         *result = {background.r, background.g, background.b, 0};
         return miTRUE;
     }
     ShadePoint sp(*this, s, org, dir, depth, type);
+    sp.passed = passed;
     *result = {0, 0, 0, 1};
     const Phenomenon& ph = PhenomenonOf(s);
     return ph.surface ? RunCall(*ph.surface, result, &sp.state) : miTRUE;
@@ -109,17 +110,17 @@ miBoolean MrayScene::Trace(miColor* result, const Point3& org, const Point3& dir
 
 Color MrayScene::Shadow(const Point3& org, const Point3& dir, float dist, const Color& light, int depth) const {
     miColor c{light.r, light.g, light.b, 1};
-    float tnear = 0;
+    PassedSurfaces passed;
     // The casters' shadow shaders filter the light one after the other,
     // nearest first; one that answers false stops it.
     for (int layer = 0; layer < kMaxDepth; ++layer) {
-        const Surface s = world_.FirstCaster(org, dir, tnear, dist);
+        const Surface s = world_.FirstCaster(org, dir, passed, dist);
         if (!s.found) break;
         ShadePoint sp(*this, s, org, dir, depth + 1, miRAY_SHADOW);
         const Phenomenon& ph = PhenomenonOf(s);
         if (!ph.shadow || !RunCall(*ph.shadow, &c, &sp.state)) return Color(0, 0, 0);
         if (c.r <= 0 && c.g <= 0 && c.b <= 0) return Color(0, 0, 0);
-        tnear = Beyond(s.t);
+        passed.Pass(s);
     }
     return Color(c.r, c.g, c.b);
 }
@@ -170,7 +171,11 @@ miBoolean MrayScene::TraceBehind(miColor* result, const ShadePoint& sp) const {
     // Shadow rays go on by themselves: the renderer runs the shadow shader
     // of every caster in the way.
     if (sp.state.type == miRAY_SHADOW) return miTRUE;
-    return Trace(result, sp.org, sp.dir, Beyond(sp.surface.t), sp.depth + 1, sp.state.type);
+    // On from where the ray passed the surface, past every surface it passed:
+    // a surface that touches one (the ground under a card's foot) is found.
+    PassedSurfaces behind = sp.passed;
+    behind.Pass(sp.surface);
+    return Trace(result, sp.org, sp.dir, behind, sp.depth + 1, sp.state.type);
 }
 
 const MrayScene* MrayScene::Current() { return gCurrent.load(std::memory_order_acquire); }

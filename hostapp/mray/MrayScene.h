@@ -52,6 +52,7 @@ public:
     const Surface surface;
     const Point3 org, dir;  // dir has unit length
     const int depth;
+    PassedSurfaces passed;  // the surfaces the ray passed before this one
     miState state;
     // The host's shading context of the intersection, set up when first asked for.
     MrayShadeContext& Context();
@@ -101,9 +102,9 @@ public:
     }
     const Phenomenon& PhenomenonOf(const Surface& s) const;
 
-    // The colour along a ray from its first surface beyond tnear on (the
-    // background when there is none). False when the ray tree is too deep.
-    miBoolean Trace(miColor* result, const Point3& org, const Point3& dir, float tnear, int depth,
+    // The colour along a ray from its first surface past the surfaces
+    // `passed` on (the background when there is none). False when the ray tree is too deep.
+    miBoolean Trace(miColor* result, const Point3& org, const Point3& dir, const PassedSurfaces& passed, int depth,
                     miRay_type type) const;
     // The light of colour `light` that reaches `org` along `dir` from
     // `dist` away, through the shadow shaders of the casters in the way.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace host {
@@ -228,21 +229,27 @@ BOOL ParamBlock2Impl::SetGeneric(ParamID id, TimeValue t, PB2Value v, int tab, b
 
 bool ParamBlock2Impl::PassesFilter(const ParamDef& d, ReferenceTarget* r, TimeValue t) {
     if (!d.sclassID && d.classID == Class_ID(0, 0)) return true;
-    SClass_ID sc = r->SuperClassID();
-    Class_ID cid = r->ClassID();
+    ReferenceTarget* what = r;
+    std::string holder = "it is ";  // for a node, whose object is what counts: "node Box01 holds "
     if (base_type(d.type) == TYPE_INODE) {
-        Object* o = static_cast<INode*>(r)->EvalWorldState(t).obj;
-        if (!o) return Fail("the node holds no object"), false;
-        sc = o->SuperClassID();
-        cid = o->ClassID();
+        auto* node = static_cast<INode*>(r);
+        const std::string name = std::string("node ") + (node->GetName() ? node->GetName() : "");
+        what = node->EvalWorldState(t).obj;
+        if (!what) return Fail(name + " holds no object"), false;
+        holder = name + " holds ";
     }
-    if (d.sclassID && sc != d.sclassID) {
-        char buf[96];
-        std::snprintf(buf, sizeof buf, "accepts only objects of super class 0x%X", d.sclassID);
-        return Fail(buf), false;
-    }
+    const SClass_ID sc = what->SuperClassID();
+    const Class_ID cid = what->ClassID();
+    MSTR className;
+    what->GetClassName(className);
+    // Named as the user knows them: "accepts only shapes; node Box01 holds a Box (a geometric object)".
+    const bool vowel = !className.empty() && std::strchr("AEIOUaeiou", className[0]);
+    const std::string found =
+        holder + (className.empty() ? SuperClassName(sc, false)
+                                    : (vowel ? "an " : "a ") + className + " (" + SuperClassName(sc, false) + ")");
+    if (d.sclassID && sc != d.sclassID)
+        return Fail("accepts only " + SuperClassName(d.sclassID, true) + "; " + found), false;
     if (d.classID != Class_ID(0, 0) && cid != d.classID) {
-        // Named as the user knows the classes: what it accepts and what it got.
         ClassDesc* wanted = FindClass(d.sclassID ? d.sclassID : sc, d.classID);
         ClassDesc* got = FindClass(sc, cid);
         std::string why = "accepts only ";

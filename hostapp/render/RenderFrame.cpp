@@ -34,7 +34,7 @@ bool RenderFrame::Begin(std::string& error) {
         error = "render: there is no node named \"" + s_.camera + "\"";
         return false;
     }
-    t_ = ip->GetTime();
+    t_ = s_.time.value_or(ip->GetTime());
     start_ = Now();
     BroadcastNotification(NOTIFY_PRE_RENDER);
     SceneRenderBegin(t_);
@@ -59,7 +59,7 @@ bool RenderFrame::Begin(std::string& error) {
             return false;
         }
     rays_ = std::make_unique<CameraRays>(camTM, fov, s_.width, s_.height);
-    samples_ = std::clamp(s_.samples, 1, 8);
+    samples_ = s_.samples <= 0 ? 0 : std::min(s_.samples, 8);
     return true;
 }
 
@@ -68,6 +68,19 @@ void RenderFrame::SetupDone() { setupDone_ = Now(); }
 bool RenderFrame::Progress(int done, int total) {
     if (s_.progress) progress_.Update(done, total);
     return !GetCOREInterface()->GetCancel();
+}
+
+void RenderFrame::WriteImage(const std::vector<Color>& pixels, Image& image) const {
+    image = Image(s_.width, s_.height);
+    for (int y = 0; y < s_.height; ++y)
+        for (int x = 0; x < s_.width; ++x) {
+            const Color& c = pixels[size_t(y) * size_t(s_.width) + size_t(x)];
+            uint8_t* p = image.pixel(x, y);
+            p[0] = ToByte(c.r);
+            p[1] = ToByte(c.g);
+            p[2] = ToByte(c.b);
+            p[3] = 255;
+        }
 }
 
 bool RenderFrame::Traced(bool finished, std::string& error) {
@@ -80,7 +93,7 @@ bool RenderFrame::Finish(const Image& image, std::string& error, RenderStats* st
     if (stats) {
         stats->setupSeconds = setupDone_ - start_;
         stats->traceSeconds = traceDone_ - setupDone_;
-        stats->primaryRays = (long long)s_.width * s_.height * samples_ * samples_;
+        stats->primaryRays = rays_traced_;
     }
     if (!s_.out.empty() && !WritePng(s_.out, image, error)) {
         error = "render: " + error;

@@ -21,8 +21,6 @@ bool View::ViewToScreen(const Point3& world, float& x, float& y) const {
 }
 
 namespace host {
-float Beyond(float t) { return t + 1e-4f * std::max(1.0f, std::fabs(t)); }
-
 namespace {
 void CollectNodes(INode* n, std::vector<INode*>& out) {
     for (int i = 0; i < n->NumberOfChildren(); ++i) {
@@ -167,34 +165,59 @@ void RenderWorld::AddLight(INode* n, LightObject* light, TimeValue t, bool shado
     rl->tm.SetRow(1, Normalize(rl->tm.GetRow(1)));
     rl->tm.SetRow(2, Normalize(rl->tm.GetRow(2)));
     rl->worldToLight = Inverse(rl->tm);
-    if (shadows && rl->ls.shadow && light->GetShadowType())
-        rl->generator = light->GetShadowType()->CreateShadowGenerator(light, n, 0);
+    rl->light = light;
+    if (ExclList* ex = light->GetExclList()) {
+        rl->exclusions = *ex;
+        rl->excluding = true;
+    }
+    if (shadows && rl->ls.shadow && light->GetShadowType()) {
+        rl->shadowType = light->GetShadowType();
+        rl->generator = rl->shadowType->CreateShadowGenerator(light, n, 0);
+    }
     lights_.push_back(std::move(rl));
 }
 
-bool RenderWorld::UpdateShadows() {
-    for (auto& l : lights_) {
-        if (!l->generator) continue;
-        ShadowView view;
-        view.lightToWorld = l->tm;
-        view.parallel = l->ls.type == DIRECT_LIGHT;
-        view.width = l->ls.fallsize;
-        view.fov = l->ls.fallsize * 3.14159265f / 180.0f;
-        if (!l->generator->Update(time, this, view)) return false;
+void PassedSurfaces::Pass(const Surface& s) {
+    if (count_ < kMax) passed_[size_t(count_++)] = s.triangle;
+    // One step short of the surface passed: what lies at the very same
+    // distance is found too, whichever way the ray caster breaks a tie.
+    near_ = std::max(near_, std::nextafter(s.t, 0.0f));
+    last_ = s;
+}
+
+bool PassedSurfaces::PassedAgain(const Surface& s) const {
+    if (count_ == 0 || s.node != last_.node || std::fabs(s.t - last_.t) > 1e-5f * std::max(1.0f, last_.t)) return false;
+    const Face &a = s.node->mesh->faces[size_t(s.face)], &b = last_.node->mesh->faces[size_t(last_.face)];
+    for (DWORD v : a.v)
+        if (v == b.v[0] || v == b.v[1] || v == b.v[2]) return true;
+    return false;
+}
+
+Surface RenderWorld::NextHit(const RayScene& scene, const std::vector<RenderNode*>& owners, const Point3& org,
+                             const Point3& dir, float tfar, const PassedSurfaces& passed) const {
+    Surface s = FirstHit(scene, owners, org, dir, passed.Near(), tfar, passed.Skip());
+    if (!s.found || !passed.PassedAgain(s)) return s;
+    // Rare: the ray went through an edge of the surface it passed.
+    PassedSurfaces more = passed;
+    while (s.found && more.PassedAgain(s) && !more.Full()) {
+        more.Pass(s);
+        s = FirstHit(scene, owners, org, dir, more.Near(), tfar, more.Skip());
     }
-    return true;
+    return s;
 }
 
 Surface RenderWorld::FirstHit(const RayScene& scene, const std::vector<RenderNode*>& owners, const Point3& org,
-                              const Point3& dir, float tnear, float tfar) const {
+                              const Point3& dir, float tnear, float tfar,
+                              std::span<const RayScene::TriangleRef> skip) const {
     Surface s;
-    RayScene::Hit h = scene.Intersect(org, dir, tnear, tfar);
+    RayScene::Hit h = scene.Intersect(org, dir, tnear, tfar, skip);
     if (!h.found) return s;
     s.found = true;
     s.node = owners[h.mesh];
     s.face = int(s.node->faceOfTriangle[h.triangle]);
     s.t = h.t;
     s.bary = Point3(1 - h.u - h.v, h.u, h.v);
+    s.triangle = {h.mesh, h.triangle};
     return s;
 }
 
@@ -208,44 +231,47 @@ void RenderWorld::ShadeSurface(const Surface& s, const Point3& org, const Point3
 
 Color RenderWorld::Trace(const Point3& org, const Point3& dir, RenderShadeContext& sc) const {
     Color c(0, 0, 0), through(1, 1, 1);
-    float tnear = 0;
+    PassedSurfaces passed;
     sc.mode = SCMODE_NORMAL;
-    for (int layer = 0; layer < 64; ++layer) {
-        Surface s = FirstHit(seen_, seenOwners_, org, dir, tnear, 1e30f);
+    while (!passed.Full()) {
+        Surface s = FirstSeen(org, dir, &passed);
         if (!s.found) return c + through * background;
         ShadeSurface(s, org, dir, sc);
         c += through * sc.out.c;
         through = through * sc.out.t;
         if (std::max({through.r, through.g, through.b}) < 1.0f / 512) return c;
-        tnear = Beyond(s.t);
+        passed.Pass(s);
     }
     return c;
 }
 
-Color RenderWorld::Transmission(const Point3& org, const Point3& dir, float dist, RenderShadeContext& sc) const {
+Color RenderWorld::ShadowThrough(const Surface& caster, const Point3& org, const Point3& dir,
+                                 RenderShadeContext& receiver) const {
+    RenderShadeContext& sc = receiver.Scratch();
+    sc.SetShadowRay(receiver.Node(), receiver.FaceNumber());
+    sc.mode = SCMODE_SHADOW;
+    ShadeSurface(caster, org, dir, sc);
+    return sc.out.t;
+}
+
+Color RenderWorld::Transmission(const Point3& org, const Point3& dir, float dist, RenderShadeContext& receiver) const {
     Color through(1, 1, 1);
-    float tnear = 0;
-    const int savedMode = sc.mode;
-    for (int layer = 0; layer < 64; ++layer) {
-        Surface s = FirstCaster(org, dir, tnear, dist);
+    PassedSurfaces passed;
+    while (!passed.Full()) {
+        Surface s = FirstCaster(org, dir, passed, dist);
         if (!s.found) break;
-        sc.mode = SCMODE_SHADOW;
-        ShadeSurface(s, org, dir, sc);
-        through = through * sc.out.t;
-        if (std::max({through.r, through.g, through.b}) < 1.0f / 512) {
-            through = Color(0, 0, 0);
-            break;
-        }
-        tnear = Beyond(s.t);
+        through = through * ShadowThrough(s, org, dir, receiver);
+        if (std::max({through.r, through.g, through.b}) < 1.0f / 512) return Color(0, 0, 0);
+        passed.Pass(s);
     }
-    sc.mode = savedMode;
     return through;
 }
 
 BOOL RenderLight::Illuminate(ShadeContext& sc, const Point3& normal, Color& color, Point3& dir, float& dotNL,
                              float& diffuseCoef) {
+    if (excluding && !ExclListAdmits(&exclusions, sc.Node(), NT_AFFECT_ILLUM)) return FALSE;
     const Point3 p = sc.P();
-    float atten = 1, dist = 1e30f;
+    float atten = 1;
     const Point3 pos = tm.GetTrans(), axis = tm.GetRow(2);  // the light shines down -Z
     auto cone = [&](float inner, float outer, float x) {
         if (x <= inner) return 1.0f;
@@ -261,18 +287,12 @@ BOOL RenderLight::Illuminate(ShadeContext& sc, const Point3& normal, Color& colo
         break;
     }
     case SPOT_LIGHT: {
-        Point3 d = pos - p;
-        dist = d.Length();
-        dir = Normalize(d);
+        dir = Normalize(pos - p);
         const float angle = std::acos(std::clamp(DotProd(-dir, -axis), -1.0f, 1.0f)) * 180.0f / 3.14159265f;
         atten = cone(ls.hotsize * 0.5f, std::max(ls.fallsize, ls.hotsize + 1e-3f) * 0.5f, angle);
         break;
     }
-    default: {
-        Point3 d = pos - p;
-        dist = d.Length();
-        dir = Normalize(d);
-    }
+    default: dir = Normalize(pos - p);
     }
     dotNL = DotProd(normal, dir);
     diffuseCoef = std::max(0.0f, dotNL);
@@ -283,7 +303,7 @@ BOOL RenderLight::Illuminate(ShadeContext& sc, const Point3& normal, Color& colo
     }
     if (generator) {
         Color filter(1, 1, 1);
-        const float lit = generator->Sample(sc, dir, dist, filter);
+        const float lit = Shadow(sc, normal, filter);
         color = color * filter * lit;
         if (lit <= 0) return FALSE;
     }

@@ -3,6 +3,7 @@
 #include "shared/host/FunctionPublishing.h"
 #include "shared/host/ParamBlock2.h"
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
 
@@ -42,6 +43,36 @@ ClassDesc* FindClassByName(const std::string& name) {
     for (ClassEntry& e : Entries())
         if (similar(e.desc->ClassName()) || similar(e.desc->InternalName())) return e.desc;
     return nullptr;
+}
+
+std::string SuperClassName(SClass_ID super, bool plural) {
+    struct Name {
+        SClass_ID id;
+        const char *one, *many;
+    };
+    static const Name names[] = {
+        {GEOMOBJECT_CLASS_ID, "a geometric object", "geometric objects"},
+        {CAMERA_CLASS_ID, "a camera", "cameras"},
+        {LIGHT_CLASS_ID, "a light", "lights"},
+        {SHAPE_CLASS_ID, "a shape", "shapes"},
+        {HELPER_CLASS_ID, "a helper", "helpers"},
+        {OSM_CLASS_ID, "a modifier", "modifiers"},
+        {WSM_CLASS_ID, "a world-space modifier", "world-space modifiers"},
+        {MATERIAL_CLASS_ID, "a material", "materials"},
+        {TEXMAP_CLASS_ID, "a map", "maps"},
+        {UTILITY_CLASS_ID, "a utility", "utilities"},
+        {SHADOW_TYPE_CLASS_ID, "a shadow type", "shadow types"},
+        {CTRL_SCALE_CLASS_ID, "a scale controller", "scale controllers"},
+        {CTRL_POSITION_CLASS_ID, "a position controller", "position controllers"},
+        {CTRL_ROTATION_CLASS_ID, "a rotation controller", "rotation controllers"},
+        {CTRL_MATRIX3_CLASS_ID, "a transform controller", "transform controllers"},
+        {BASENODE_CLASS_ID, "a node", "nodes"},
+    };
+    for (const Name& n : names)
+        if (n.id == super) return plural ? n.many : n.one;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s of super class 0x%X", plural ? "objects" : "an object", unsigned(super));
+    return buf;
 }
 
 void ClearClasses() { Entries().clear(); }

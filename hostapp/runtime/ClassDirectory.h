@@ -19,6 +19,9 @@ const std::vector<ClassEntry>& Classes();
 ClassDesc* FindClass(SClass_ID super, Class_ID id);
 // By class name or internal name; exact spelling first, then ignoring case.
 ClassDesc* FindClassByName(const std::string& name);
+// What a user calls the objects of a super class, for messages: "shapes",
+// "a shape"; "objects of super class 0x1234" for one the host has no word for.
+std::string SuperClassName(SClass_ID super, bool plural);
 // Forgets every class (for a host shut down within one process).
 void ClearClasses();
 

@@ -149,10 +149,20 @@ void CancelProgressAfter(int updates) { Core().cancelAfter_ = updates; }
 void SetAppID(DWORD id) { Core().appID_ = id; }
 void SetProgressLineDelay(double seconds) { Core().lineDelay_ = seconds; }
 
-void ReportError(const std::string& message) {
-    Status().errors.push_back(message);
+namespace {
+// Keeps and prints a message unless the same one was kept before.
+void KeepOnce(std::vector<std::string>& kept, const std::string& message) {
+    if (std::find(kept.begin(), kept.end(), message) != kept.end()) return;
+    kept.push_back(message);
     std::fprintf(stderr, "%s\n", message.c_str());
 }
+}  // namespace
+
+// The same file is often named by several objects (a picture as colour and
+// as cut-out) and read again by every render, and a script's loop sets the
+// same value again and again: one line says it.
+void ReportError(const std::string& message) { KeepOnce(Status().errors, message); }
+void ReportWarning(const std::string& message) { KeepOnce(Status().warnings, message); }
 
 void ReportWarning(const std::string& message) {
     Status().warnings.push_back(message);

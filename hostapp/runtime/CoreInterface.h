@@ -25,10 +25,12 @@ void CancelProgressAfter(int updates);
 // the terminal (seconds; about a second unless a test wants it at once).
 void SetProgressLineDelay(double seconds);
 // An error of the host's own (a file it cannot read, ...): printed on
-// stderr and kept in the status record for scripts and tests.
+// stderr and kept in the status record for scripts and tests, once: the
+// same message again (until the status is reset) is neither printed nor kept.
 void ReportError(const std::string& message);
-// Something the host took other than it was given (a value clamped to its
-// range): printed on stderr after "warning: " and kept in the status record.
+// Something the host did other than asked, but went on with (a script's
+// value clamped to a parameter's range): printed on stderr and kept in the
+// status record, once, as errors are.
 void ReportWarning(const std::string& message);
 // The application the host reports itself as (kAPP_MAX, or kAPP_VIZR for
 // the render-only variant).

@@ -10,11 +10,16 @@ struct HCURSOR__ {
 
 namespace {
 HCURSOR__ gSystem[] = {{32512, "arrow"}, {32513, "ibeam"}, {32514, "wait"}, {32515, "cross"}};
+// The host's own cursors for its command modes (SYSCUR_MOVE ... SYSCUR_SELECT),
+// which no LoadCursor hands out.
+HCURSOR__ gModes[] = {{1, "move"}, {2, "rotate"}, {3, "uscale"}, {4, "nuscale"}, {5, "squash"}, {6, "select"}};
 HCURSOR gShown = &gSystem[0];
 
 const char* NameOf(HCURSOR c) {
     if (!c) return "none";
     for (HCURSOR__& s : gSystem)
+        if (&s == c) return s.name;
+    for (HCURSOR__& s : gModes)
         if (&s == c) return s.name;
     return "unknown";  // not a handle the host gave out
 }
@@ -40,4 +45,9 @@ HCURSOR GetCursor() { return gShown; }
 
 namespace host {
 void ResetCursor() { gShown = &gSystem[0]; }
+
+HCURSOR SystemCursor(int id) {
+    if (id == 7) return &gSystem[0];  // SYSCUR_DEFARROW
+    return id >= 1 && id <= 6 ? &gModes[id - 1] : nullptr;
+}
 }  // namespace host

@@ -2,6 +2,7 @@
 #include "Pipeline.h"
 #include "hostapp/runtime/ReferenceSlotRules.h"
 #include "shared/host/ClassDesc.h"
+#include "shared/host/GraphicsWindow.h"
 #include "shared/host/INode.h"
 #include <memory>
 #include <string>
@@ -59,6 +60,8 @@ public:
 
     Mtl* GetMtl() override { return mtl_; }
     void SetMtl(Mtl* mtl) override;
+    Material* Mtls() override;  // NodeMaterials.cpp
+    int NumMtls() override;
 
     BOOL CastShadows() override { return castShadows_; }
     void SetCastShadows(BOOL on) override { castShadows_ = on != 0; }
@@ -100,6 +103,7 @@ private:
     Control* tm_ = nullptr;
     Object* object_ = nullptr;
     Mtl* mtl_ = nullptr;
+    std::vector<Material> viewMtls_;
     std::vector<Modifier*> wsms_;
     std::vector<std::unique_ptr<ModContext>> wsmContexts_;
     Point3 offPos_;

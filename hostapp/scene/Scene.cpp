@@ -3,6 +3,7 @@
 #include "Viewports.h"
 #include "hostapp/runtime/CoreServices.h"
 #include "hostapp/runtime/Registry.h"
+#include "hostapp/runtime/ScenePaths.h"
 #include "shared/host/Hold.h"
 #include "shared/host/Notify.h"
 #include "shared/host/Object.h"
@@ -141,6 +142,7 @@ void TrackCreated(ReferenceTarget* t) {
 
 void ResetScene() {
     BroadcastNotification(NOTIFY_SYSTEM_PRE_RESET);
+    SetSceneFile("");
     theHold.Clear();
     ResetViewports();
     NodeImpl* old = gRoot;

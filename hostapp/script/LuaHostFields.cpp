@@ -1,11 +1,13 @@
 // The host table's fields: host.time (frames), host.animate,
 // host.animationRange, host.appID, host.activeCamera (the node the active
 // view looks through), host.activeViewport (1..4), host.ambient and
-// host.background (the render environment), and host.command (read only).
+// host.background (the render environment), host.command and
+// host.sceneFile (read only).
 #include "LuaHostLib.h"
 #include "LuaValues.h"
 #include "hostapp/render/RenderEnvironment.h"
 #include "hostapp/runtime/CoreInterface.h"
+#include "hostapp/runtime/ScenePaths.h"
 #include "hostapp/scene/Viewports.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"
@@ -45,6 +47,9 @@ int HostIndex(lua_State* L) {
         PushPoint3(L, Point3(c.r, c.g, c.b));
     } else if (key && !std::strcmp(key, "command")) {
         lua_getfield(L, LUA_REGISTRYINDEX, kCommandKey);
+    } else if (key && !std::strcmp(key, "sceneFile")) {
+        if (SceneFile().empty()) lua_pushnil(L);
+        else lua_pushstring(L, SceneFile().c_str());
     } else {
         lua_pushnil(L);
     }

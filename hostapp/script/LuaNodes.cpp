@@ -1,5 +1,6 @@
 #include "LuaNodes.h"
 #include "LuaObjects.h"
+#include "hostapp/runtime/ClassDirectory.h"
 #include "hostapp/runtime/Registry.h"
 #include "hostapp/scene/Controllers.h"
 #include "hostapp/scene/Scene.h"
@@ -159,16 +160,32 @@ int NodeToString(lua_State* L) {
 
 int AddModifier(lua_State* L) {
     INode* n = CheckNode(L, 1, "node:addModifier");
-    Animatable* a = ToAnimatable(L, 2, "node:addModifier");
-    auto* m = dynamic_cast<Modifier*>(a);
-    if (!m) Fail("node:addModifier expects a modifier, got " + Describe(L, 2));
+    Modifier* m = nullptr;
+    if (lua_type(L, 2) == LUA_TSTRING) {
+        // A class name makes the modifier here, as host.new would.
+        ClassDesc* cd = CheckClass(L, 2, "node:addModifier");
+        const SClass_ID sc = cd->SuperClassID();
+        if (sc != OSM_CLASS_ID && sc != WSM_CLASS_ID)
+            Fail(std::string("node:addModifier: \"") + cd->ClassName() + "\" is " + SuperClassName(sc, false) +
+                 ", not a modifier");
+        m = dynamic_cast<Modifier*>(static_cast<Animatable*>(MakeInstance(cd, "node:addModifier")));
+        if (!m) Fail(std::string("node:addModifier: class \"") + cd->ClassName() + "\" made no modifier");
+    } else {
+        Animatable* a = lua_isnoneornil(L, 2) ? nullptr : ToAnimatable(L, 2, "node:addModifier");
+        m = dynamic_cast<Modifier*>(a);
+        if (!m)
+            Fail("node:addModifier expects a modifier (host.new(\"Cardels Surf\")) or a modifier's class name, got " +
+                 Describe(L, 2));
+    }
+    lua_settop(L, 2);
+    PushAnimatable(L, m);  // the answer, so that a modifier made here can be set up
     if (m->SuperClassID() == WSM_CLASS_ID) {
         int before = n->NumWSModifiers();
         n->AddWSModifier(m);
         if (n->NumWSModifiers() == before)
             Fail("node:addModifier: the modifier depends on node " + std::string(n->GetName()) +
                  " (a loop of references)");
-        return 0;
+        return 1;
     }
     Object* o = n->GetObjectRef();
     auto* d = dynamic_cast<IDerivedObject*>(o);
@@ -180,7 +197,7 @@ int AddModifier(lua_State* L) {
     int before = d->NumModifiers();
     d->AddModifier(m);
     if (d->NumModifiers() == before) Fail("node:addModifier: the modifier depends on its own object");
-    return 0;
+    return 1;
 }
 
 int DeleteNodeFn(lua_State* L) {

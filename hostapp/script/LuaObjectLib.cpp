@@ -8,7 +8,6 @@
 #include "shared/host/Object.h"
 
 namespace host::lua {
-namespace {
 ClassDesc* CheckClass(lua_State* L, int idx, const char* fn) {
     if (lua_type(L, idx) != LUA_TSTRING) Fail(std::string(fn) + " expects a class name, got " + Describe(L, idx));
     const char* name = lua_tostring(L, idx);
@@ -24,6 +23,8 @@ ReferenceTarget* MakeInstance(ClassDesc* cd, const char* fn) {
     TrackCreated(t);
     return t;
 }
+
+namespace {
 
 bool NodeClass(SClass_ID sc) {
     return sc == GEOMOBJECT_CLASS_ID || sc == CAMERA_CLASS_ID || sc == LIGHT_CLASS_ID || sc == SHAPE_CLASS_ID ||

@@ -15,6 +15,11 @@ bool SetProperty(lua_State* L, Animatable* a, const char* name, int idx);
 // Internal names of every parameter of the object (for messages).
 std::string ParameterNames(Animatable* a);
 TimeValue CurrentTime();
+// The class named by the string at idx (class name or internal name); fails
+// naming `fn` for anything else or an unknown name.
+ClassDesc* CheckClass(lua_State* L, int idx, const char* fn);
+// A new object of the class, kept by the scene until something refers to it.
+ReferenceTarget* MakeInstance(ClassDesc* cd, const char* fn);
 // Runs a script's change as one undo step named `name`, unless a hold is
 // already open; a change that fails is rolled back.
 void Undoable(const char* name, const std::function<void()>& change);

@@ -40,14 +40,25 @@ int PanelFn(lua_State* L) {
     return 1;
 }
 
+// The optional rollup title after a control's ID (or its value).
+std::string RollupArg(lua_State* L, int idx, const char* fn) {
+    if (lua_isnoneornil(L, idx)) return {};
+    if (lua_type(L, idx) != LUA_TSTRING) Fail(std::string(fn) + " expects a rollup title, got " + Describe(L, idx));
+    return lua_tostring(L, idx);
+}
+
+// host.press(id [, rollup])
 int Press(lua_State* L) {
     std::string error;
-    if (!PanelPress(CheckInt(L, 1, "host.press control ID"), error)) Fail("host.press: " + error);
+    const int id = CheckInt(L, 1, "host.press control ID");
+    if (!PanelPress(id, error, RollupArg(L, 2, "host.press"))) Fail("host.press: " + error);
     return 0;
 }
 
+// host.setControl(id, value [, rollup])
 int SetControl(lua_State* L) {
     int id = CheckInt(L, 1, "host.setControl control ID");
+    const std::string rollup = RollupArg(L, 3, "host.setControl");
     PanelValue v;
     switch (lua_type(L, 2)) {
     case LUA_TNUMBER:
@@ -73,7 +84,7 @@ int SetControl(lua_State* L) {
         v.target = dynamic_cast<ReferenceTarget*>(ToAnimatable(L, 2, "host.setControl value"));
     }
     std::string error;
-    if (!PanelSetControl(id, v, error)) Fail("host.setControl: " + error);
+    if (!PanelSetControl(id, v, error, rollup)) Fail("host.setControl: " + error);
     return 0;
 }
 

@@ -4,11 +4,13 @@
 #include "LuaHostLib.h"
 #include "LuaValues.h"
 #include "hostapp/mray/RenderWith.h"
+#include "hostapp/render/ShadowMapRecords.h"
 #include "hostapp/scene/SceneRender.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"
 #include "shared/host/TriObject.h"
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,10 +28,33 @@ bool Field(lua_State* L, const char* name) {
     return true;
 }
 
-// host.render{camera=, width=, height=, out=, shadows=, samples=, threads=, progress=, ambient=, background=,
-//             renderer=}
+// Every option host.render knows. A misspelt one would otherwise be left
+// out without a word, and the picture rendered with the default.
+constexpr const char* kRenderOptions[] = {"camera",  "width",   "height",   "out",     "frame",      "samples",
+                                          "shadows", "threads", "progress", "ambient", "background", "renderer", "shadowMaps"};
+
+void CheckRenderOptions(lua_State* L) {
+    lua_pushnil(L);
+    while (lua_next(L, 1)) {
+        lua_pop(L, 1);
+        const bool named = lua_type(L, -1) == LUA_TSTRING;
+        const std::string key = named ? lua_tostring(L, -1) : Describe(L, -1);
+        bool known = false;
+        for (const char* o : kRenderOptions) known |= named && key == o;
+        if (!known) {
+            std::string list;
+            for (const char* o : kRenderOptions) list += std::string(list.empty() ? "" : ", ") + o;
+            Fail("host.render: unknown option " + (named ? "\"" + key + "\"" : "[" + key + "]") + "; the options are " +
+                 list);
+        }
+    }
+}
+
+// host.render{camera=, width=, height=, out=, frame=, shadows=, samples=, threads=, progress=, ambient=, background=,
+//             renderer=, shadowMaps=}
 int Render(lua_State* L) {
     if (!lua_istable(L, 1)) Fail("host.render expects a table of options, got " + Describe(L, 1));
+    CheckRenderOptions(L);
     RenderSettings s;
     if (!Field(L, "camera")) Fail("host.render: the option camera (the camera node's name or the node) is missing");
     if (lua_type(L, -1) == LUA_TSTRING) s.camera = lua_tostring(L, -1);
@@ -45,6 +70,14 @@ int Render(lua_State* L) {
     intField("height", s.height);
     intField("samples", s.samples);
     intField("threads", s.threads);
+    if (Field(L, "frame")) {
+        const double frame = CheckFloat(L, -1, "host.render frame");
+        // Frames beyond this would not fit the host's time in ticks.
+        if (!(std::fabs(frame) <= 1e7))
+            Fail("host.render frame expects a frame between -1e7 and 1e7, got " + Describe(L, -1));
+        s.time = TimeValue(std::lround(frame * double(kDefaultTicksPerFrame)));
+        lua_pop(L, 1);
+    }
     if (Field(L, "renderer")) {
         if (lua_type(L, -1) != LUA_TSTRING) Fail("host.render renderer expects a name, got " + Describe(L, -1));
         s.renderer = lua_tostring(L, -1);
@@ -57,6 +90,11 @@ int Render(lua_State* L) {
     }
     if (Field(L, "shadows")) {
         s.shadows = CheckBool(L, -1, "host.render shadows");
+        lua_pop(L, 1);
+    }
+    if (Field(L, "shadowMaps")) {
+        if (lua_type(L, -1) != LUA_TSTRING) Fail("host.render shadowMaps expects a folder, got " + Describe(L, -1));
+        s.shadowMaps = lua_tostring(L, -1);
         lua_pop(L, 1);
     }
     if (Field(L, "progress")) {
@@ -73,9 +111,11 @@ int Render(lua_State* L) {
     std::string error;
     RenderStats stats;
     if (!RenderWith(s, image, error, &stats)) Fail(error);
-    lua_createtable(L, 0, 5);
+    lua_createtable(L, 0, 6);
     lua_pushnumber(L, stats.setupSeconds);
     lua_setfield(L, -2, "setupSeconds");
+    lua_pushnumber(L, stats.shadowSeconds);
+    lua_setfield(L, -2, "shadowSeconds");
     lua_pushnumber(L, stats.traceSeconds);
     lua_setfield(L, -2, "traceSeconds");
     lua_pushinteger(L, stats.primaryRays);
@@ -84,6 +124,43 @@ int Render(lua_State* L) {
     lua_setfield(L, -2, "width");
     lua_pushinteger(L, image.height);
     lua_setfield(L, -2, "height");
+    return 1;
+}
+
+void PushRows(lua_State* L, const Matrix3& m) {
+    lua_createtable(L, 4, 0);
+    for (int r = 0; r < 4; ++r) {
+        PushPoint3(L, m.GetRow(r));
+        lua_rawseti(L, -2, r + 1);
+    }
+}
+
+// host.shadowMap(lightNode): what the light's shadow generator drew at its
+// last render, or nil: {size, lightToWorld, worldToLight (4 rows of 3),
+// depth = N*N little-endian float32 row by row, owner = N*N little-endian
+// uint32 exclusivity words or nil}.
+int ShadowMap(lua_State* L) {
+    INode* light = CheckNode(L, 1, "host.shadowMap");
+    const ShadowMapRecord* r = LastShadowMap(light);
+    if (!r) {
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_createtable(L, 0, 5);
+    lua_pushinteger(L, r->size);
+    lua_setfield(L, -2, "size");
+    PushRows(L, r->lightToWorld);
+    lua_setfield(L, -2, "lightToWorld");
+    PushRows(L, r->worldToLight);
+    lua_setfield(L, -2, "worldToLight");
+    // The host is little-endian (TCardel.h holds it to that), so the
+    // values go out as they lie in memory.
+    if (r->depth.empty()) lua_pushnil(L);
+    else lua_pushlstring(L, reinterpret_cast<const char*>(r->depth.data()), r->depth.size() * sizeof(float));
+    lua_setfield(L, -2, "depth");
+    if (r->owner.empty()) lua_pushnil(L);
+    else lua_pushlstring(L, reinterpret_cast<const char*>(r->owner.data()), r->owner.size() * sizeof(uint32_t));
+    lua_setfield(L, -2, "owner");
     return 1;
 }
 
@@ -172,6 +249,7 @@ int RenderEnd(lua_State* L) {
 const luaL_Reg* RenderFunctions() {
     static const luaL_Reg fns[] = {{"render", Guard<Render>},
                                    {"pixel", Guard<Pixel>},
+                                   {"shadowMap", Guard<ShadowMap>},
                                    {"clock", Guard<Clock>},
                                    {"evaluate", Guard<Evaluate>},
                                    {"renderBegin", Guard<RenderBegin>},

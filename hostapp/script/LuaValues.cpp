@@ -1,11 +1,13 @@
 #include "LuaValues.h"
 #include "hostapp/params/ParamBlock.h"
 #include "hostapp/params/ParamRange.h"
+#include "hostapp/runtime/CoreInterface.h"
 #include "hostapp/runtime/Registry.h"
 #include "hostapp/runtime/TimeRange.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"
 #include "shared/host/Mtl.h"
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -41,6 +43,13 @@ bool Component(lua_State* L, int idx, int i, const char* name, const char* alt, 
     if (ok) out = lua_tonumber(L, -1);
     lua_pop(L, 1);
     return ok;
+}
+
+// A number as a script writes it: 10, 2.5, 359.
+std::string Number(double d) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6g", d);
+    return buf;
 }
 }  // namespace
 
@@ -147,16 +156,16 @@ Point3 CheckPoint3(lua_State* L, int idx, const std::string& what) {
 }
 
 Color CheckColor(lua_State* L, int idx, const std::string& what) {
-    idx = lua_absindex(L, idx);
-    double v[3];
-    const bool three = lua_istable(L, idx) && Component(L, idx, 1, "r", "x", v[0]) &&
-                       Component(L, idx, 2, "g", "y", v[1]) && Component(L, idx, 3, "b", "z", v[2]);
-    if (!three) Fail(what + " expects a colour {r, g, b} with components from 0 to 1, got " + Describe(L, idx));
-    for (double c : v)
-        if (!(c >= 0 && c <= 1))
-            Fail(what + " expects a colour {r, g, b} with components from 0 to 1, got {" + NumberText(v[0]) + ", " +
-                 NumberText(v[1]) + ", " + NumberText(v[2]) + "}");
-    return Color(float(v[0]), float(v[1]), float(v[2]));
+    const Point3 p = CheckPoint3(L, idx, what);
+    bool inRange = true, upTo255 = true;
+    for (float c : {p.x, p.y, p.z}) {
+        inRange = inRange && c >= 0 && c <= 1;
+        upTo255 = upTo255 && c >= 0 && c <= 255;
+    }
+    if (!inRange)
+        Fail(what + " expects a colour {r, g, b} with components from 0 to 1, got {" + Number(p.x) + ", " +
+             Number(p.y) + ", " + Number(p.z) + "}" + (upTo255 ? " (divide 0 to 255 values by 255)" : ""));
+    return Color(p.x, p.y, p.z);
 }
 
 float CheckFloat(lua_State* L, int idx, const std::string& what) {
@@ -189,6 +198,33 @@ bool CheckBool(lua_State* L, int idx, const std::string& what) {
 }
 
 namespace {
+// A number outside a parameter's range is clamped by the block, as its
+// spinner would; the script is told what it got instead of what it asked
+// for. `given` is the value as the block was given it (radians, fractions),
+// `asked` the same in the script's units (degrees, percent).
+void WarnIfClamped(lua_State* L, const ParamDef& def, double given, double asked, const std::string& what) {
+    const int bt = base_type(def.type);
+    if (!def.has_range || !(is_float_type(bt) || bt == TYPE_INT)) return;
+    const bool isFloat = is_float_type(bt);
+    const double low = isFloat ? def.range_low.f : def.range_low.i;
+    const double high = isFloat ? def.range_high.f : def.range_high.i;
+    // The same test as the block's own clamp.
+    if (isFloat ? float(given) >= def.range_low.f && float(given) <= def.range_high.f : given >= low && given <= high)
+        return;
+    const double unit = bt == TYPE_ANGLE ? 180.0 / kPi : bt == TYPE_PCNT_FRAC ? 100.0 : 1.0;
+    const double lo = low * unit, hi = high * unit;
+    // Bounds as large as the largest integer only keep values finite.
+    const bool openLow = low <= -2147483647.0, openHigh = high >= 2147483647.0;
+    const std::string range = openHigh  ? Number(lo) + " and up"
+                              : openLow ? "up to " + Number(hi)
+                                        : Number(lo) + " to " + Number(hi);
+    luaL_where(L, 1);
+    const std::string where = lua_tostring(L, -1);
+    lua_pop(L, 1);
+    ReportWarning(where + "warning: " + what + " = " + Number(asked) + " is outside its range (" + range +
+                  "); set to " + Number(std::clamp(asked, std::min(lo, hi), std::max(lo, hi))));
+}
+
 void PushOne(lua_State* L, IParamBlock2* pb, const ParamDef& def, TimeValue t, int tab) {
     Interval iv = FOREVER;
     int bt = base_type(def.type);
@@ -247,18 +283,24 @@ void SetOne(lua_State* L, int idx, IParamBlock2* pb, const ParamDef& def, TimeVa
         }
         ok = pb->SetValue(def.ID, t, r, tab);
     } else if (is_float_type(bt)) {
-        float f = CheckFloat(L, idx, what);
-        if (def.has_range && !std::isfinite(f))
+        const float asked = CheckFloat(L, idx, what);
+        if (def.has_range && !std::isfinite(asked))
             Fail(what + " expects a number from " + ScriptRange(def) + ", got " + Describe(L, idx));
+        if (std::isnan(asked)) Fail(what + " expects a number, got nan");
+        float f = asked;
         if (bt == TYPE_ANGLE) f = f * kPi / 180.0f;
         else if (bt == TYPE_PCNT_FRAC) f /= 100.0f;
         ok = pb->SetValue(def.ID, t, f, tab);
+        if (ok) WarnIfClamped(L, def, f, asked, what);
     } else if (bt == TYPE_BOOL) {
         ok = pb->SetValue(def.ID, t, int(CheckBool(L, idx, what)), tab);
     } else if (is_int_type(bt)) {
-        ok = pb->SetValue(def.ID, t, CheckInt(L, idx, what), tab);
+        const int asked = CheckInt(L, idx, what);
+        ok = pb->SetValue(def.ID, t, asked, tab);
+        if (ok) WarnIfClamped(L, def, asked, asked, what);
     } else if (bt == TYPE_RGBA) {
-        ok = pb->SetValue(def.ID, t, CheckColor(L, idx, what), tab);
+        const Color c = CheckColor(L, idx, what);
+        ok = pb->SetValue(def.ID, t, Point3(c.r, c.g, c.b), tab);
     } else if (bt == TYPE_POINT3) {
         ok = pb->SetValue(def.ID, t, CheckPoint3(L, idx, what), tab);
     } else if (bt == TYPE_STRING || bt == TYPE_FILENAME) {
@@ -315,8 +357,11 @@ FPValue CheckFPValue(lua_State* L, int idx, ParamType2 type, const std::string& 
     if (is_float_type(bt)) v.f = CheckFloat(L, idx, what);
     else if (bt == TYPE_BOOL) v.i = CheckBool(L, idx, what);
     else if (is_int_type(bt)) v.i = CheckInt(L, idx, what);
-    else if (bt == TYPE_POINT3 || bt == TYPE_RGBA) v.p = CheckPoint3(L, idx, what);
-    else if (bt == TYPE_STRING || bt == TYPE_FILENAME) {
+    else if (bt == TYPE_POINT3) v.p = CheckPoint3(L, idx, what);
+    else if (bt == TYPE_RGBA) {
+        const Color c = CheckColor(L, idx, what);
+        v.p = Point3(c.r, c.g, c.b);
+    } else if (bt == TYPE_STRING || bt == TYPE_FILENAME) {
         if (lua_type(L, idx) != LUA_TSTRING) Fail(what + " expects a string, got " + Describe(L, idx));
         size_t len = 0;
         const char* str = lua_tolstring(L, idx, &len);

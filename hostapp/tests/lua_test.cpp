@@ -98,11 +98,65 @@ TEST_F(LuaTest, ErrorsNameWhatWentWrong) {
          "node:setPositionKey frame 2147483647 lies outside the frames the host holds"},
         {"host.time = -1e9", "host.time frame -1000000000 lies outside the frames the host holds"},
         {"error('plain')", "test:1: plain"},
+        {"host.create('Test Box'):addModifier('Test Material')", "\"Test Material\" is a material, not a modifier"},
+        {"host.create('Test Box'):addModifier('Nope')", "node:addModifier: unknown class \"Nope\""},
+        {"host.create('Test Box'):addModifier(host.new('Test Material'))", "expects a modifier (host.new("},
     };
     for (const Case& c : cases) {
         std::string err = Run(c.code);
         EXPECT_NE(err.find(c.message), std::string::npos) << c.code << "\n  gave: " << err;
     }
+}
+
+// A number outside a parameter's range is clamped, as the panel's spinner
+// would, and the script is told where, what it asked for and what it got;
+// a colour outside 0 to 1 (counted 0 to 255) is refused.
+TEST_F(LuaTest, OutOfRangeValuesAreClampedWithAWarningAndColoursOutsideZeroToOneRefused) {
+    ::testing::internal::CaptureStderr();
+    const std::string error = Run(R"(
+        local o = host.create('Test Box').object
+        o.segs = 50
+        o.size = 2500.5
+        o.segs = 5; o.size = 1000                    -- within the range, bounds included: no word
+        for i = 1, 3 do o.segs = 0 end               -- one warning for the loop
+        assert(o.segs == 1)
+        local w = host.status().warnings
+        assert(#w == 3, #w)
+        assert(w[1] == 'test:3: warning: Test Box.segs = 50 is outside its range (1 to 10); set to 10', w[1])
+        assert(w[2] == 'test:4: warning: Test Box.size = 2500.5 is outside its range (0 to 1000); set to 1000', w[2])
+        assert(w[3] == 'test:6: warning: Test Box.segs = 0 is outside its range (1 to 10); set to 1', w[3])
+        local ok, err = pcall(function() o.tint = {255, 128, 0} end)
+        assert(not ok and err:find('Test Box.tint expects a colour {r, g, b} with components from 0 to 1, ' ..
+                                   'got {255, 128, 0} (divide 0 to 255 values by 255)', 1, true), err)
+        assert(o.tint[1] == 1 and o.tint[2] == 0.5, 'the colour is left as it was')
+        o.tint = {0, 1, 0.5}
+        assert(#host.status().errors == 0)
+    )");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(error, "");
+    EXPECT_NE(log.find("test:3: warning: Test Box.segs = 50"), std::string::npos) << log;
+    const struct {
+        const char* code;
+        const char* message;
+    } refused[] = {
+        {"host.background = {0, 0, 300}", "host.background expects a colour {r, g, b} with components from 0 to 1"},
+        {"host.ambient = {-1, 0, 0}", "got {-1, 0, 0}"},
+        {"host.create('Free Camera')\nhost.render{camera = 'Camera01', width = 4, height = 4, ambient = {2, 2, 2}}",
+         "host.render ambient expects a colour"},
+    };
+    for (const auto& c : refused) EXPECT_NE(Run(c.code).find(c.message), std::string::npos) << c.code;
+}
+
+// A modifier is added as made by host.new or by its class name; either way
+// the answer is the modifier, to be set up.
+TEST_F(LuaTest, ModifiersAreAddedAsObjectsOrByClassName) {
+    EXPECT_EQ(Run(R"(
+        local n = host.create('Test Box')
+        local lift = n:addModifier('Test Lift')
+        assert(lift.className == 'Test Lift' and n.modifiers[1] == lift)
+        local other = host.new('Test Lift')
+        assert(n:addModifier(other) == other and #n.modifiers == 2)
+    )"), "");
 }
 
 TEST_F(LuaTest, CardelhostRunReportsFileLineAndExitsNonZero) {

@@ -109,7 +109,13 @@ TEST_F(ParamsTest, ReferenceParametersLiveInTheirSlotsAndFilterTheirTargets) {
     ReferenceTarget* shift = Make("Test Shift");
     INode* empty = GetCOREInterface()->CreateObjectNode(nullptr);
     EXPECT_FALSE(Block(shift)->SetValue(1, 0, empty));
+    EXPECT_EQ(host::LastParamError(Block(shift)), "node " + std::string(empty->GetName()) + " holds no object");
     EXPECT_TRUE(Block(shift)->SetValue(1, 0, node));
+    // A refusal names the classes as a user knows them, not by number.
+    INode* light = MakeNode("Omni Light");
+    EXPECT_FALSE(Block(shift)->SetValue(1, 0, light));
+    EXPECT_EQ(host::LastParamError(Block(shift)), "accepts only geometric objects; node " +
+                                                      std::string(light->GetName()) + " holds an Omni Light (a light)");
 }
 
 TEST_F(ParamsTest, ChangesNameTheParameterThatChanged) {

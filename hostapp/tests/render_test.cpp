@@ -268,3 +268,47 @@ TEST_F(RenderTest, TheEnvironmentSetsTheSkyUntilAResetOrARenderOfItsOwn) {
     EXPECT_NE(Run("host.command = 'render'").find("no settable field 'command'"), std::string::npos);
 }
 }  // namespace
+
+namespace {
+// The card, all white and opaque, turned 30 degrees about Z: its outline
+// crosses the pixels at every offset. Lit straight from above, every
+// surface seen is pure: the white card (green 255), the red ground (green
+// 0). Only a pixel that mixes several samples across the outline has a
+// green in between.
+TEST_F(RenderTest, EdgesAreAntialiasedUnlessOneSampleIsAskedFor) {
+    auto mixedPixels = [&](const char* name) {
+        Image img;
+        std::string err;
+        EXPECT_TRUE(ReadPng(Path(name), img, err)) << err;
+        int mixed = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) mixed += img.pixel(x, y)[1] > 20 && img.pixel(x, y)[1] < 235;
+        return mixed;
+    };
+    const std::string scene = Scene("Directional Light", "Ray Traced") +
+                              "card.rotation = {0, 0, 30}\n"
+                              "local plain = host.new('Standard'); plain.diffuse = {1, 1, 1}; plain.specularLevel = 0\n"
+                              "card.material = plain\n";
+    ASSERT_EQ(Run(scene + "render('default.png')\n" +
+                  "host.render{camera = 'Camera01', width = 100, height = 100, out = dir .. 'one.png', samples = 1,"
+                  " progress = false, ambient = {0, 0, 0}}\n" +
+                  "host.render{camera = 'Camera01', width = 100, height = 100, out = dir .. 'three.png', samples = 3,"
+                  " progress = false, ambient = {0, 0, 0}}\n"),
+              "");
+    EXPECT_EQ(mixedPixels("one.png"), 0);
+    EXPECT_GT(mixedPixels("default.png"), 40);
+    EXPECT_GT(mixedPixels("three.png"), 40);
+    // Away from any outline a pixel is what its middle shows.
+    EXPECT_EQ(Pixel("default.png", 45, 50), Pixel("one.png", 45, 50));
+    EXPECT_EQ(Pixel("default.png", 95, 95), Pixel("one.png", 95, 95));
+
+    // `cardelhost render` antialiases too, unless told --samples 1.
+    const std::string script = Path("scene.lua");
+    std::ofstream(script) << scene;
+    const std::string cli = std::string(CARDELHOST_EXE) + " render " + script + " --camera Camera01 --size 100x100 -o ";
+    ASSERT_EQ(std::system((cli + Path("cli.png") + " 2>/dev/null").c_str()), 0);
+    ASSERT_EQ(std::system((cli + Path("cli1.png") + " --samples 1 2>/dev/null").c_str()), 0);
+    EXPECT_GT(mixedPixels("cli.png"), 40);
+    EXPECT_EQ(mixedPixels("cli1.png"), 0);
+}
+}  // namespace

@@ -1,7 +1,10 @@
 #include "HostFixture.h"
 #include "hostapp/runtime/CoreInterface.h"
+#include "hostapp/runtime/TerminalProgress.h"
 #include "shared/host/Assert.h"
 #include "shared/host/Notify.h"
+#include <cstdio>
+#include <regex>
 
 namespace {
 using ServicesTest = HostTest;
@@ -79,23 +82,69 @@ TEST_F(ServicesTest, PromptsProgressAndCancel) {
     EXPECT_NE(Run("host.appID = 3").find("host.appID expects 1"), std::string::npos);
 }
 
-TEST_F(ServicesTest, LongProgressShowsALineOnTheTerminal) {
+// Captured stderr is a file, as a log would be: no carriage returns, a line
+// at every tenth percent and at a new title.
+TEST_F(ServicesTest, LongProgressPutsPlainLinesIntoALog) {
     Interface* ip = GetCOREInterface();
     auto run = [&] {
         ::testing::internal::CaptureStderr();
         ip->ProgressStart("Analyzing surface...", TRUE, nullptr, nullptr);
-        for (int pct : {0, 50, 50, 100}) ip->ProgressUpdate(pct);
+        for (int pct : {0, 50, 50, 52, 100}) ip->ProgressUpdate(pct);
         ip->ProgressUpdate(100, TRUE, "Done");
         ip->ProgressEnd();
-        return ::testing::internal::GetCapturedStderr();
+        return std::regex_replace(::testing::internal::GetCapturedStderr(), std::regex("about \\d+ s left"),
+                                  "about N s left");
     };
     EXPECT_EQ(run(), "");  // quick work shows no line
     host::SetProgressLineDelay(0);
-    // A shorter title is padded over what the longer one left.
-    EXPECT_EQ(run(), "\rAnalyzing surface...   0%\rAnalyzing surface...  50%\rAnalyzing surface... 100%"
-                     "\rDone 100%" + std::string(16, ' ') + "\n");
+    EXPECT_EQ(run(), "Analyzing surface...   0%\n"
+                     "Analyzing surface...  50%, about N s left\n"
+                     "Analyzing surface... 100%\n"
+                     "Done 100%\n");
     EXPECT_EQ(host::Status().progressTitles,
               (std::vector<std::string>{"Analyzing surface...", "Done", "Analyzing surface...", "Done"}));
+}
+
+// On a terminal the line is rewritten in place, and a shorter line is padded
+// over what the longer one left.
+TEST_F(ServicesTest, ProgressOnATerminalRewritesItsLine) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    {
+        TerminalProgress line("Rendering", 0, f, TerminalProgress::Style::Rewrite);
+        for (int done : {0, 1, 1, 4}) line.Update(done, 4);
+        line.SetTitle("Done");
+        line.Update(4, 4);
+    }
+    std::rewind(f);
+    std::string text;
+    for (int ch; (ch = std::fgetc(f)) != EOF;) text += char(ch);
+    std::fclose(f);
+    text = std::regex_replace(text, std::regex("about \\d+ s left"), "about N s left");
+    EXPECT_EQ(text, "\rRendering   0%\rRendering  25%, about N s left\rRendering 100%" + std::string(16, ' ') +
+                        "\rDone 100%" + std::string(21, ' ') + "\n");
+}
+
+TEST(ProgressTimeLeft, FromTheRateSoFar) {
+    struct Case {
+        double elapsed;
+        long long done, total;
+        const char* text;
+    };
+    const Case cases[] = {
+        {5, 0, 100, ""},                         // nothing done: no rate yet
+        {5, 100, 100, ""},                       // finished
+        {0.001, 50, 100, "about 1 s left"},      // never "0 s" before the end
+        {10, 25, 100, "about 30 s left"},
+        {30, 25, 100, "about 1 min 30 s left"},
+        {3000, 50, 100, "about 50 min 00 s left"},
+        {4000, 50, 100, "about 1 h 06 min left"},
+        {1e9, 1, 100, "about 27500000 h left"},  // no overflow on absurd rates
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.elapsed << " s for " << c.done << "/" << c.total);
+        EXPECT_EQ(ProgressTimeLeft(c.elapsed, c.done, c.total), c.text);
+    }
 }
 
 TEST_F(ServicesTest, TheWaitCursorIsShownAndRestored) {

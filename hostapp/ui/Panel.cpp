@@ -76,7 +76,7 @@ ReferenceTarget* PanelEdited() {
     return p.edited;
 }
 
-void PanelEdit(ReferenceTarget* target) {
+void PanelEdit(ReferenceTarget* target, ULONG flags) {
     PanelState& p = P();
     if (!p.handlersRegistered) {
         RegisterNotification(OnReset, nullptr, NOTIFY_SYSTEM_PRE_RESET);
@@ -98,6 +98,6 @@ void PanelEdit(ReferenceTarget* target) {
     p.editedSerial = target->HostSerial();
     SClass_ID sc = target->SuperClassID();
     target->SetAFlag(sc == OSM_CLASS_ID || sc == WSM_CLASS_ID ? A_MOD_BEING_EDITED : A_OBJ_BEING_EDITED);
-    target->BeginEditParams(ip, 0, prev);
+    target->BeginEditParams(ip, flags, prev);
 }
 }  // namespace host

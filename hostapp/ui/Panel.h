@@ -11,16 +11,19 @@ HWND PanelAddRollup(HINSTANCE hInst, int dialogID, DLGPROC proc, const TCHAR* ti
                     int category);
 void PanelDeleteRollup(HWND rollup);
 
-// Opens an object (or modifier) in the panel (BeginEditParams), closing
-// what was open (EndEditParams). Null closes the panel.
-void PanelEdit(ReferenceTarget* target);
+// Opens an object (or modifier) in the panel (BeginEditParams with
+// `flags`: BEGIN_EDIT_CREATE from the creation panel), closing what was open
+// (EndEditParams). Null closes the panel.
+void PanelEdit(ReferenceTarget* target, ULONG flags = 0);
 ReferenceTarget* PanelEdited();
 // The panel as text: the edited object, its rollups (title, open or rolled
 // up) and their controls (IDs, kind, label, value, enabled).
 std::string PanelText();
 // What a user does. On failure (no such control, disabled, rolled up, a
-// refused value) the answer is false with a message.
-bool PanelPress(int controlID, std::string& error);
+// refused value) the answer is false with a message. A control ID that
+// several rollups hold must come with the rollup's title; without it the
+// answer is false with the rollups that hold it.
+bool PanelPress(int controlID, std::string& error, const std::string& rollup = {});
 // The value is applied by `apply`, which answers false with a message when
 // the value does not fit the control.
 struct PanelValue {
@@ -31,7 +34,7 @@ struct PanelValue {
     ReferenceTarget* target = nullptr;
     std::string text;
 };
-bool PanelSetControl(int controlID, const PanelValue& value, std::string& error);
+bool PanelSetControl(int controlID, const PanelValue& value, std::string& error, const std::string& rollup = {});
 // Opens or rolls up a rollup by title; answers false when there is none.
 bool PanelSetRollupOpen(const std::string& title, bool open);
 }  // namespace host

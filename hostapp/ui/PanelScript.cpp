@@ -14,15 +14,32 @@ namespace host {
 using namespace panel;
 
 namespace {
-PanelControl* FindControl(int id, std::string& error) {
-    PanelControl* found = nullptr;
-    for (auto& r : P().rollups)
-        if (PanelControl* c = r->Find(id)) {
-            found = c;
-            if (r->open) break;
-        }
-    if (!found) error = "the panel has no control " + std::to_string(id);
-    else if (!found->rollup->open)
+// A control by ID, in the rollup titled `rollup` when one is named. Dialog
+// IDs are only unique within one dialog, so an ID that two rollups hold is
+// refused unless the rollup is named: pressing the wrong one of two would
+// change a value the user never meant to touch.
+PanelControl* FindControl(int id, const std::string& rollup, std::string& error) {
+    std::vector<PanelControl*> matches;
+    bool titled = rollup.empty();
+    for (auto& r : P().rollups) {
+        if (!rollup.empty() && r->title != rollup) continue;
+        titled = true;
+        if (PanelControl* c = r->Find(id)) matches.push_back(c);
+    }
+    PanelControl* found = matches.size() == 1 ? matches.front() : nullptr;
+    if (!titled) {
+        error = "the panel has no rollup \"" + rollup + "\"";
+    } else if (matches.empty()) {
+        error = rollup.empty() ? "the panel has no control " + std::to_string(id)
+                               : "the rollup \"" + rollup + "\" has no control " + std::to_string(id);
+    } else if (matches.size() > 1) {
+        error = "control " + std::to_string(id) + " is in " + std::to_string(matches.size()) + " rollups:";
+        for (size_t i = 0; i < matches.size(); ++i)
+            error += std::string(i ? "," : "") + " \"" + matches[i]->rollup->title + "\" (" +
+                     (matches[i]->label.empty() ? matches[i]->text : matches[i]->label) + ")";
+        error += rollup.empty() ? "; give the rollup's title after the ID"
+                                : "; the panel has more than one rollup of that title";
+    } else if (!found->rollup->open)
         error = "control " + std::to_string(id) + " is in the rolled-up rollup \"" + found->rollup->title + "\"";
     else if (!found->enabled) error = "control " + std::to_string(id) + " is disabled";
     else return found;
@@ -112,8 +129,8 @@ std::string PanelText() {
     return out;
 }
 
-bool PanelPress(int id, std::string& error) {
-    PanelControl* c = FindControl(id, error);
+bool PanelPress(int id, std::string& error, const std::string& rollup) {
+    PanelControl* c = FindControl(id, rollup, error);
     if (!c) return false;
     switch (c->kind) {
     case CTL_RADIO:
@@ -141,8 +158,8 @@ bool PanelPress(int id, std::string& error) {
     return true;
 }
 
-bool PanelSetControl(int id, const PanelValue& v, std::string& error) {
-    PanelControl* c = FindControl(id, error);
+bool PanelSetControl(int id, const PanelValue& v, std::string& error, const std::string& rollup) {
+    PanelControl* c = FindControl(id, rollup, error);
     if (!c) return false;
     const std::string name = "control " + std::to_string(id);
     switch (c->kind) {
@@ -190,7 +207,7 @@ bool PanelSetControl(int id, const PanelValue& v, std::string& error) {
     case CTL_CHECKBUTTON:
     case CTL_RADIO:
         if (v.kind != PanelValue::Boolean) return error = name + " expects true or false", false;
-        if (c->kind == CTL_RADIO ? v.boolean : v.boolean != c->checked) return PanelPress(id, error);
+        if (c->kind == CTL_RADIO ? v.boolean : v.boolean != c->checked) return PanelPress(id, error, rollup);
         return true;
     case CTL_BUTTON:
         if (c->param >= 0 && (v.kind == PanelValue::Target || v.kind == PanelValue::None)) {
@@ -200,7 +217,7 @@ bool PanelSetControl(int id, const PanelValue& v, std::string& error) {
                 c, [&](IParamBlock2* pb, ParamID p) { return pb->SetValue(p, Now(), t); }, error);
         }
         if (c->checkType && v.kind == PanelValue::Boolean) {
-            if (v.boolean != c->checked) return PanelPress(id, error);
+            if (v.boolean != c->checked) return PanelPress(id, error, rollup);
             return true;
         }
         error = name + " is a button: press it";

@@ -1,5 +1,6 @@
 #include "ShaderStateTest.h"
 #include "hostapp/scene/Scene.h"
+#include <algorithm>
 #include <cstring>
 
 using namespace host::mray;
@@ -72,7 +73,17 @@ ShaderStateTest::Outcome ShaderStateTest::Shade(const ShaderCall& call, INode* n
     s.face = face;
     s.t = 1000;
     s.bary = Point3(1.0f / 3, 1.0f / 3, 1.0f / 3);
+    // The face as the ray scene holds it, so that a continued ray passes it.
+    const auto triangle = std::find(rn->faceOfTriangle.begin(), rn->faceOfTriangle.end(), uint32_t(face));
+    s.triangle = {unsigned(rn->nodeID), unsigned(triangle - rn->faceOfTriangle.begin())};
     ShadePoint sp(*scene_, s, centre - dir * s.t, dir, 0, type);
+    // A ray continued from here leaves the whole object (faces of a cardel
+    // meet at the very point): behind it lies the background.
+    for (size_t i = 0; i < rn->faceOfTriangle.size() && !sp.passed.Full(); ++i) {
+        host::Surface other = s;
+        other.triangle = {unsigned(rn->nodeID), unsigned(i)};
+        sp.passed.Pass(other);
+    }
     out.answer = RunCall(call, &out.result, &sp.state);
     return out;
 }

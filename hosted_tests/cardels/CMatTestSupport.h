@@ -78,6 +78,12 @@ public:
     Point3 V() override { return Point3(0, 1, 0); }
     int NumLights() override { return 0; }
     LightDesc* Light(int) override { return nullptr; }
+    INode* ShadowRayNode() override { return rayNode; }
+    int ShadowRayFace() override { return rayFace; }
+
+    // Where a shadow ray being shaded left from.
+    INode* rayNode = nullptr;
+    int rayFace = -1;
 
 private:
     INode* node_;

@@ -70,11 +70,13 @@ struct Shadow {
     int cover = 0;             // as Cover: 1 shadowed, 0 lit, -1 undecided
     bool inRectangle = false;  // the way to the sun crosses a card's rectangle
 };
-// Whether a point lies in a shadow card's shadow.
-inline Shadow ShadowAt(const Point3& p) {
+// Whether a point lies in a shadow card's shadow; the card of the cardel
+// at `own` (a point on its picture) is left out.
+inline Shadow ShadowAt(const Point3& p, float own = NAN) {
     Shadow s;
     const Point3 w = CardAxis(), n(w.y, -w.x, 0);
     for (float x0 : kCardelX) {
+        if (x0 == own) continue;
         const Point3 q(x0, 0, 0);
         const float denom = DotProd(kSunward, n);
         const float t = DotProd(q - p, n) / denom;
@@ -98,28 +100,15 @@ struct Expected {
     bool besideShadowInRect = false;  // lit ground whose way to the sun crosses a card
 };
 
-// Where a shadow card meets the picture (the vertical line over the foot
-// point) or the ground (its base line), the renderer's step past the
-// invisible card may step past the surface it touches as well.
-inline bool NearCardContact(const Point3& p) {
-    const Point3 w = CardAxis();
-    for (float x0 : kCardelX) {
-        const Point3 r = p - Point3(x0, 0, 0);
-        if (std::fabs(DotProd(r, Point3(w.y, -w.x, 0))) < 0.5f && std::fabs(DotProd(r, w)) <= kWidth / 2 + 0.5f &&
-            p.z < kHeight + 0.5f)
-            return true;
-    }
-    return false;
-}
-
-inline Expected ExpectedAt(const CameraRays& rays, int px, int py) {
+// What the pixel (px, py) shows through its middle. The host's own renderer
+// (`hostRenderer`) shades a picture without its own card's shadow.
+inline Expected ExpectedAt(const CameraRays& rays, int px, int py, bool hostRenderer) {
     Expected e;
     const Point3 o = rays.Origin(), d = rays.Direction(float(px) + 0.5f, float(py) + 0.5f);
     // The pictures stand on y = 0 facing the camera; the first opaque one hides the rest.
     const float tCards = -o.y / d.y;
     if (tCards > 0) {
         const Point3 hit = o + d * tCards;
-        if (NearCardContact(hit)) return e;
         for (float x0 : kCardelX) {
             const float u = (hit.x - (x0 - kWidth / 2)) / kWidth, v = hit.z / kHeight;
             if (u < 0 || u > 1 || v < 0 || v > 1) continue;
@@ -127,7 +116,7 @@ inline Expected ExpectedAt(const CameraRays& rays, int px, int py) {
             if (c == -1) return e;
             if (c == 1) {
                 e.seen = Seen::Tree;
-                e.shadow = ShadowAt(hit).cover;
+                e.shadow = ShadowAt(hit, hostRenderer ? x0 : NAN).cover;
                 return e;
             }
             e.throughCutOut = true;
@@ -137,7 +126,6 @@ inline Expected ExpectedAt(const CameraRays& rays, int px, int py) {
     if (tGround <= 0) return e.seen = Seen::Background, e;
     const Point3 g = o + d * tGround;
     if (std::fabs(g.x) > kGroundHalf || std::fabs(g.y) > kGroundHalf) return e.seen = Seen::Background, e;
-    if (NearCardContact(g)) return e;
     const Shadow s = ShadowAt(g);
     e.seen = Seen::Ground;
     e.shadow = s.cover;
@@ -274,12 +262,14 @@ protected:
         s.width = kW;
         s.height = kH;
         s.threads = threads;
+        s.samples = 1;  // the scene is worked out through each pixel's middle
         s.progress = false;
         s.ambient = Color(0, 0, 0);
         s.background = Color(0, 0, 0);
         Image img;
         std::string error;
         EXPECT_TRUE(host::RenderWith(s, img, error)) << error;
+        hostRenderer_ = renderer.empty() || renderer == "scanline";
         // CUT_OUT_SCENE_KEEP=DIR keeps the pictures for a look.
         if (const char* keep = std::getenv("CUT_OUT_SCENE_KEEP")) {
             std::string err;
@@ -307,7 +297,7 @@ protected:
         };
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
-                const Expected e = ExpectedAt(rays, x, y);
+                const Expected e = ExpectedAt(rays, x, y, hostRenderer_);
                 const uint8_t *a = plain.pixel(x, y), *b = tinted.pixel(x, y);
                 if (e.seen == Seen::Tree && e.shadow == 0) {
                     ++treePixels;
@@ -337,5 +327,6 @@ protected:
     fs::path dir_;
     Matrix3 camTM_;
     int kept_ = 0;
+    bool hostRenderer_ = true;  // the pictures checked came from the host's own renderer
 };
 }  // namespace cutout

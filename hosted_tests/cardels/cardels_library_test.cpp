@@ -159,4 +159,34 @@ TEST_F(CardelsLibrary, TheCommandPanelShowsTheThreeRolloutsAndTheAboutPage) {
     )"), "");
     EXPECT_FALSE(ObjectOf(n)->TestAFlag(A_OBJ_CREATING));
 }
+
+// Dialog control IDs are numbered per rollout: 1029 is the "Two cardels"
+// radio of "Cardels Creation" and the "Width Max" spinner of "Randomness".
+// A script names the rollup, and an ID without it is refused with the list.
+TEST_F(CardelsLibrary, AControlIDThatTwoRollupsHoldIsReachedByTheRollupsTitle) {
+    NewNode();
+    EXPECT_EQ(Run(R"(
+        local n = host.getNode("Cardels01")
+        host.edit(n)
+        local ok, err = pcall(host.press, 1029)
+        assert(not ok and err:find('control 1029 is in 2 rollups: "Cardels Creation" (Two cardels), "Randomness" (Width Max)',
+                                   1, true), err)
+        ok, err = pcall(host.setControl, 1029, 150)
+        assert(not ok and err:find("give the rollup's title after the ID", 1, true), err)
+        host.press(1029, "Cardels Creation")
+        assert(n.object.cardels == 1)
+        ok, err = pcall(host.setControl, 1029, 150, "Randomness")
+        assert(not ok and err:find('rolled-up rollup "Randomness"', 1, true), err)
+        host.rollup("Randomness", true)
+        host.setControl(1029, 150, "Randomness")
+        assert(n.object.scalexmax == 150 and n.object.cardels == 1)
+        ok, err = pcall(host.press, 1029, "Nowhere")
+        assert(not ok and err:find('the panel has no rollup "Nowhere"', 1, true), err)
+        ok, err = pcall(host.press, 1090, "Randomness")
+        assert(not ok and err:find('the rollup "Randomness" has no control 1090', 1, true), err)
+        host.press(1090)                     -- an ID only one rollup holds needs no title
+        assert(n.object.autosize == true)
+        host.edit(nil)
+    )"), "");
+}
 }  // namespace

@@ -27,8 +27,8 @@ const Row kRows[] = {
     {2, "height", TYPE_WORLD, true, 30, 0, 2147483648.0},
     {4, "vshadowmap", TYPE_TEXMAP, false, 0},
     {5, "hshadowmap", TYPE_TEXMAP, false, 0},
-    {6, "illumination", TYPE_INT, true, 0, 0, 100},
-    {7, "illumself", TYPE_INT, true, 50, 0, 100},
+    {6, "illumination", TYPE_INT, true, 100, 0, 100},
+    {7, "illumself", TYPE_INT, true, 100, 0, 100},
 };
 
 TEST_F(CMatMaterial, TheBlockHoldsItsParametersUnderTheirIDs) {

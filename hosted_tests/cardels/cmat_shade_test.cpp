@@ -115,6 +115,42 @@ TEST_F(CMatShading, ShadowCardsAreInvisibleAndOnlyTheyCastShadows) {
     }
 }
 
+// A shadow ray that left a face of a cardel passes that cardel's own cards
+// and is stopped by every other cardel's.
+TEST_F(CMatShading, ACardelsCardsDoNotShadowTheCardelItself) {
+    auto* full = new ConstMap(AColor(1, 1, 1));  // a mask that casts full shadow
+    Listener hold(full);
+    mat->SetSubTexmap(0, full);
+    mat->SetSubTexmap(1, full);
+    INode* other = NewNode();
+    AddAt(ObjectOf(other), {0});
+    MeshOf(ObjectOf(other));
+    const Color passes(1, 1, 1), stopped(0, 0, 0);
+    struct Case {
+        const char* what;
+        INode* from;
+        int fromFace, face;
+        Color t;
+    };
+    const Case cases[] = {
+        {"from cardel 0, its vertical card", node, 0, 2, passes},
+        {"from cardel 0, its quad", node, 1, 5, passes},
+        {"from cardel 0, cardel 1's card", node, 0, 8, stopped},
+        {"from cardel 1, its own card", node, 7, 9, passes},
+        {"from cardel 1, cardel 0's quad", node, 6, 4, stopped},
+        {"from another node's cardel 0", other, 0, 2, stopped},
+        {"from nowhere the renderer names", nullptr, -1, 3, stopped},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TestShadeContext sc(node, k.face, SCMODE_SHADOW);
+        sc.rayNode = k.from;
+        sc.rayFace = k.fromFace;
+        mat->Shade(sc);
+        EXPECT_TRUE(Near(sc.out.t, k.t)) << Str(sc.out.t);
+    }
+}
+
 TEST_F(CMatShading, WithoutABaseMaterialOnlyTheCardsAnswer) {
     mat->SetSubMtl(0, nullptr);
     EXPECT_TRUE(Near(Shade(0).c, Color(0, 0, 0)));

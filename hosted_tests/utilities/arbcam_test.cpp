@@ -80,8 +80,10 @@ TEST_F(Arbcam, ItsPageInTheUtilitiesPanel) {
           "1014/1015 spinner \"Far clipping plane\" = 100000\n", "1001 button \"Update\""})
         EXPECT_NE(p.find(line), std::string::npos) << line << "\n" << p;
     EXPECT_EQ(p.find("\"About\""), std::string::npos);
-    // Cameras only.
-    EXPECT_EQ(PickRefusal(kPick, Forest(1)), "control 1020 refused the value: accepts only objects of super class 0x20");
+    // Cameras only, named as the user knows them.
+    INode* forest = Forest(1);
+    EXPECT_EQ(PickRefusal(kPick, forest), "control 1020 refused the value: accepts only cameras; node " +
+                                              std::string(forest->GetName()) + " holds an Arbora (a geometric object)");
 }
 
 TEST_F(Arbcam, WhatTheBoxesPassOn) {

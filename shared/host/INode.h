@@ -5,6 +5,7 @@
 
 class Object;
 class Control;
+class Material;
 class Mtl;
 class Modifier;
 class ModContext;
@@ -63,6 +64,11 @@ public:
 
     virtual Mtl* GetMtl() = 0;
     virtual void SetMtl(Mtl* mtl) = 0;
+    // The node's viewport materials: one for each sub-material of its
+    // material (faces take theirs by material ID, modulo the count), one of
+    // the material's colour, or one of the node's own colour without one.
+    virtual Material* Mtls() = 0;
+    virtual int NumMtls() = 0;
 
     virtual BOOL CastShadows() = 0;
     virtual void SetCastShadows(BOOL onOff) = 0;

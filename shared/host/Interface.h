@@ -1,6 +1,8 @@
 #pragma once
 #include "ParamBlock2.h"
 
+class CommandMode;
+class EventUser;
 class INode;
 class Object;
 class ViewExp;
@@ -81,6 +83,34 @@ public:
     virtual void DeleteRollupPage(HWND hRollup) = 0;
     // Passes mouse messages of a rollup on to the panel (dragging it).
     virtual void RollupMouseMessage(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+
+    // ---- Editing in the viewports (CommandMode.h)
+    // The viewport of a mouse procedure's window (null for another window),
+    // borrowed until ReleaseViewport; making it the active one.
+    virtual ViewExp* GetViewport(HWND hwnd);
+    virtual void SetActiveViewport(HWND hwnd);
+    // The stack of command modes; the top one gets the mouse. Setting a mode
+    // replaces the top; the standard modes (CID_OBJMOVE, ...) are the host's
+    // own, or at a sub-object level the transform modes the edited object
+    // handed over. A mode deleted by its owner leaves the stack first
+    // (DeleteMode).
+    virtual void PushCommandMode(CommandMode* m);
+    virtual void SetCommandMode(CommandMode* m);
+    virtual void PopCommandMode();
+    virtual CommandMode* GetCommandMode();
+    virtual void SetStdCommandMode(int cid);
+    virtual void PushStdCommandMode(int cid);
+    virtual void DeleteMode(CommandMode* m);
+    virtual int GetCommandStackSize();
+    virtual CommandMode* GetCommandStackEntry(int entry);
+    // The sub-object level of the object open in the modify panel (0: the object itself).
+    virtual int GetSubObjectLevel();
+    virtual void SetSubObjectLevel(int level);
+    // Who hears the Delete key instead of the host deleting the selected nodes.
+    virtual void RegisterDeleteUser(EventUser* user);
+    virtual void UnRegisterDeleteUser(EventUser* user);
+    // A system cursor (SYSCUR_SELECT, ...), for SetCursor.
+    virtual HCURSOR GetSysCursor(int id);
 };
 
 HOST_API Interface* GetCOREInterface();

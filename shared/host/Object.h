@@ -45,11 +45,17 @@ public:
     }
 };
 
-// A renderable object with geometry.
+// A renderable object with geometry. Unless a class shows and picks itself,
+// viewports show, hit-test and snap to its triangle mesh (converted at the
+// time asked for) with the node's materials.
 class HOST_API GeomObject : public Object {
 public:
     SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
     int IsRenderable() override { return TRUE; }
+    using BaseObject::HitTest;
+    int Display(TimeValue t, INode* inode, ViewExp* vpt, int flags) override;
+    int HitTest(TimeValue t, INode* inode, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) override;
+    void Snap(TimeValue t, INode* inode, SnapInfo* snap, IPoint2* p, ViewExp* vpt) override;
     // The mesh to render at t. The default converts to a triangle object and
     // hands out a copy of its mesh with needDelete set.
     virtual Mesh* GetRenderMesh(TimeValue t, INode* inode, View& view, BOOL& needDelete);

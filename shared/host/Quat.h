@@ -57,3 +57,14 @@ inline Quat QuatFromMatrix(const Matrix3& m) {
     }
     return q;
 }
+
+// The angles (radians) of the rotation as turns about X, then Y, then Z:
+// the transform is RotateXMatrix(ang[0]) * RotateYMatrix(ang[1]) * RotateZMatrix(ang[2]).
+inline void QuatToEuler(const Quat& q, float* ang) {
+    Matrix3 m;
+    q.MakeMatrix(m);
+    const float s = -m.rows[0].z;
+    ang[0] = std::atan2(m.rows[1].z, m.rows[2].z);
+    ang[1] = std::asin(s > 1 ? 1.0f : (s < -1 ? -1.0f : s));
+    ang[2] = std::atan2(m.rows[0].y, m.rows[0].x);
+}

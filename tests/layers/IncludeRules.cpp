@@ -30,8 +30,8 @@ constexpr std::array kPlugins{"cardels/", "umbrex/", "ashader/", "arb2card/", "a
 // The parts of the stand-in host from the bottom up: a part may include the
 // parts below it and itself, never one above. Keep in step with the parts in
 // hostapp/CMakeLists.txt; the cardelhost program (app) stands on them all.
-constexpr std::array kHostParts{"image", "runtime", "params", "scene",    "files",   "render",
-                                "mray",  "ui",      "script", "builtins", "session", "app"};
+constexpr std::array kHostParts{"image", "runtime", "params",   "scene",  "files",    "render",  "mray",
+                                "ui",    "viewport", "script", "builtins", "session", "app"};
 
 int hostRank(std::string_view part) {
     for (size_t i = 0; i < kHostParts.size(); ++i)

@@ -137,6 +137,7 @@ protected:
         s.renderer = std::move(renderer);
         s.camera = "Camera01";
         s.width = s.height = size;
+        s.samples = 1;  // the pictures are worked out through each pixel's middle
         s.progress = false;
         s.ambient = Color(0, 0, 0);
         s.background = Color(0, 0, 0);

@@ -25,8 +25,9 @@ RayScene::RayScene(const char* deviceConfig) : impl_(std::make_unique<Impl>()) {
     if (!impl_->device) throw std::runtime_error("cannot start the ray tracing device");
     impl_->scene = rtcNewScene(impl_->device);
     if (!impl_->scene) throw std::runtime_error("cannot make a ray tracing scene");
-    // Rays through shared edges must hit one of the two triangles.
-    rtcSetSceneFlags(impl_->scene, RTC_SCENE_FLAG_ROBUST);
+    // Rays through shared edges must hit one of the two triangles; rays
+    // continued behind a surface skip what they passed through a filter.
+    rtcSetSceneFlags(impl_->scene, RTC_SCENE_FLAG_ROBUST | RTC_SCENE_FLAG_CONTEXT_FILTER_FUNCTION);
 }
 
 RayScene::~RayScene() = default;
@@ -69,13 +70,37 @@ RTCRayHit MakeRay(const Point3& org, const Point3& dir, float tnear, float tfar)
     rh.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
     return rh;
 }
+
+// Embree hands the filter the context it was given: the triangles to skip
+// travel behind it.
+struct SkipContext {
+    RTCIntersectContext embree;
+    std::span<const RayScene::TriangleRef> skip;
+};
+
+void SkipPassed(const RTCFilterFunctionNArguments* args) {
+    const auto* c = reinterpret_cast<const SkipContext*>(args->context);
+    for (unsigned i = 0; i < args->N; ++i) {
+        if (!args->valid[i]) continue;
+        const unsigned mesh = RTCHitN_geomID(args->hit, args->N, i), tri = RTCHitN_primID(args->hit, args->N, i);
+        for (const RayScene::TriangleRef& r : c->skip)
+            if (r.mesh == mesh && r.triangle == tri) {
+                args->valid[i] = 0;
+                break;
+            }
+    }
+}
 }  // namespace
 
-RayScene::Hit RayScene::Intersect(const Point3& org, const Point3& dir, float tnear, float tfar) const {
-    RTCIntersectContext ctx;
-    rtcInitIntersectContext(&ctx);
+RayScene::Hit RayScene::Intersect(const Point3& org, const Point3& dir, float tnear, float tfar,
+                                  std::span<const TriangleRef> skip) const {
+    SkipContext ctx;
+    rtcInitIntersectContext(&ctx.embree);
+    ctx.skip = skip;
+    // The first layer of every ray goes without the filter.
+    if (!skip.empty()) ctx.embree.filter = SkipPassed;
     RTCRayHit rh = MakeRay(org, dir, tnear, tfar);
-    rtcIntersect1(impl_->scene, &ctx, &rh);
+    rtcIntersect1(impl_->scene, &ctx.embree, &rh);
     Hit h;
     if (rh.hit.geomID == RTC_INVALID_GEOMETRY_ID) return h;
     h.found = true;

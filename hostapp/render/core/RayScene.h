@@ -2,6 +2,7 @@
 #include "shared/host/Point3.h"
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 // Triangle meshes in world space, ray cast with Embree. Each added mesh gets
@@ -30,8 +31,17 @@ public:
         float u = 0, v = 0;  // barycentrics of the second and third corner
         Point3 normal;       // geometric normal, not normalised
     };
-    // The first hit of the ray org + t*dir with tnear <= t <= tfar.
-    Hit Intersect(const Point3& org, const Point3& dir, float tnear, float tfar) const;
+    // A triangle by its mesh and its index within the mesh.
+    struct TriangleRef {
+        unsigned mesh = 0;
+        unsigned triangle = 0;
+    };
+    // The first hit of the ray org + t*dir with tnear <= t <= tfar, leaving
+    // out the triangles of `skip`: a ray continued behind what it passed
+    // starts where it passed it and skips only those triangles, so that a
+    // surface touching them is still found however close behind it lies.
+    Hit Intersect(const Point3& org, const Point3& dir, float tnear, float tfar,
+                  std::span<const TriangleRef> skip = {}) const;
     // Whether anything lies on the ray within [tnear, tfar].
     bool Occluded(const Point3& org, const Point3& dir, float tnear, float tfar) const;
 

@@ -28,6 +28,30 @@ TEST(RayScene, FirstHitAndContinuingBehindIt) {
     EXPECT_FALSE(s.Occluded({0.5f, 0.5f, 10}, {0, 0, -1}, 0, 4.5f));
 }
 
+// Continuing from where a surface was passed, skipping only its triangles:
+// a surface at the very same distance (a card's foot on the ground) is
+// found, and one further behind after it.
+TEST(RayScene, ContinuingFromAPassedSurfaceSkipsOnlyItsTriangles) {
+    RayScene s;
+    AddSquare(s, 5);
+    AddSquare(s, 5);  // touching the first everywhere
+    AddSquare(s, 2);
+    s.Commit();
+    const Point3 org(0.25f, 0.75f, 10), down(0, 0, -1);
+    RayScene::Hit first = s.Intersect(org, down, 0, 1e30f);
+    ASSERT_TRUE(first.found);
+    ASSERT_LT(first.mesh, 2u);
+    const RayScene::TriangleRef passed[] = {{first.mesh, first.triangle}, {1 - first.mesh, first.triangle}};
+    RayScene::Hit touching = s.Intersect(org, down, first.t, 1e30f, std::span(passed, 1));
+    ASSERT_TRUE(touching.found);
+    EXPECT_EQ(touching.mesh, 1 - first.mesh);
+    EXPECT_FLOAT_EQ(touching.t, 5);
+    RayScene::Hit behind = s.Intersect(org, down, first.t, 1e30f, passed);
+    ASSERT_TRUE(behind.found);
+    EXPECT_EQ(behind.mesh, 2u);
+    EXPECT_FLOAT_EQ(behind.t, 8);
+}
+
 // A device configuration Embree refuses: the constructor throws, and what it
 // had made is released (the sanitizer build's leak check would fail here).
 TEST(RayScene, ARefusedDeviceThrowsAndLeavesNothingBehind) {

@@ -62,6 +62,43 @@ TEST(ShadowMap, SpotLightPerspective) {
     EXPECT_EQ(map.Lit({0, 0, 20}), 1.0f);  // behind the light
 }
 
+// Lets the blocker (mesh 1) through, and says where the map's ray met it.
+class PassTheBlocker : public ShadowMap::CasterFilter {
+public:
+    bool LetsThrough(RayScene::TriangleRef caster, const Point3& org, const Point3& dir, float& t) const override {
+        ++asked;
+        seen = caster;
+        t = (5 - org.z) / dir.z;
+        return caster.mesh == 1;
+    }
+    mutable int asked = 0;
+    mutable RayScene::TriangleRef seen{99, 99};
+};
+
+// The filter decides about the casters that shadow a point, each by the
+// triangle the map saw; a caster drawn over since (by another generator)
+// is no longer the one the filter knows, and shadows as drawn.
+TEST(ShadowMap, ACasterFilterLetsTheCastersItNamesThrough) {
+    Scene s;
+    ShadowMapSettings set;
+    set.size = 128;
+    set.sampleRange = 0;
+    ShadowMap map = ShadowMap::Parallel(Above(20), 12, set);
+    map.Render(s.rays, s.bounds);
+    PassTheBlocker filter;
+    EXPECT_EQ(map.Lit({6, 6, 0}, &filter), 1.0f);
+    EXPECT_EQ(filter.asked, 0) << "a point no caster shadows needs no answer";
+    EXPECT_EQ(map.Lit({0.5f, 0.5f, 0}, &filter), 1.0f);
+    EXPECT_EQ(filter.asked, 1);
+    EXPECT_EQ(filter.seen.mesh, 1u);
+    EXPECT_EQ(map.Lit({0.5f, 0.5f, 0}), 0.0f) << "without the filter the blocker shadows";
+    int col, row;
+    float depth;
+    ASSERT_TRUE(map.Project({0.5f, 0.5f, 0}, col, row, depth));
+    map.Depth()[size_t(row) * 128 + col] = 10;  // something nearer drawn in later
+    EXPECT_EQ(map.Lit({0.5f, 0.5f, 0}, &filter), 0.0f);
+}
+
 TEST(ShadowMap, ProjectionOfTheStandardMap) {
     ShadowMapSettings set;
     set.size = 100;

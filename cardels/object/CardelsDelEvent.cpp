@@ -1,0 +1,4 @@
+#include "CardelsDelEvent.h"
+#include "TCardels.h"
+
+void CardelsDelEvent::Notify() { obj_->DeleteSelectedCardels(); }

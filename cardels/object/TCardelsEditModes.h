@@ -1,0 +1,30 @@
+#pragma once
+#include "CreatePlaneMode.h"
+#include "shared/host/CommandMode.h"
+#include "shared/host/Interface.h"
+
+class TCardels;
+
+// The command modes of an object whose parameters are open: the host's six
+// transform modes for its cardels and its own creation mode. They are made
+// in BeginEditParams and deleted in EndEditParams, after the host has taken
+// them off its stack.
+struct TCardelsEditModes {
+    TCardelsEditModes(TCardels* obj, IObjParam* ip)
+        : move(obj, ip), rotate(obj, ip), nuscale(obj, ip), uscale(obj, ip), squash(obj, ip), select(obj, ip),
+          createPlane(obj, ip) {}
+    XFormModes Transforms() { return XFormModes(&move, &rotate, &nuscale, &uscale, &squash, &select); }
+    void LeaveStack(IObjParam* ip) {
+        for (CommandMode* m : std::initializer_list<CommandMode*>{&createPlane, &move, &rotate, &nuscale, &uscale,
+                                                                  &squash, &select})
+            ip->DeleteMode(m);
+    }
+
+    MoveModBoxCMode move;
+    RotateModBoxCMode rotate;
+    NUScaleModBoxCMode nuscale;
+    UScaleModBoxCMode uscale;
+    SquashModBoxCMode squash;
+    SelectModBoxCMode select;
+    CreatePlaneMode createPlane;
+};

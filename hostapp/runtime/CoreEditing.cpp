@@ -1,0 +1,50 @@
+// The core interface's calls for editing in the viewports, handed on to the
+// part that holds the views and command modes.
+#include "CoreEditing.h"
+#include "Cursors.h"
+
+namespace host {
+namespace {
+constinit CoreEditing* gEditing = nullptr;
+}
+void InstallCoreEditing(CoreEditing* editing) { gEditing = editing; }
+}  // namespace host
+
+using host::gEditing;
+
+ViewExp* Interface::GetViewport(HWND hwnd) { return gEditing ? gEditing->ViewOfWindow(hwnd) : nullptr; }
+void Interface::SetActiveViewport(HWND hwnd) {
+    if (gEditing) gEditing->ActivateView(hwnd);
+}
+void Interface::PushCommandMode(CommandMode* m) {
+    if (gEditing) gEditing->PushMode(m);
+}
+void Interface::SetCommandMode(CommandMode* m) {
+    if (gEditing) gEditing->SetMode(m);
+}
+void Interface::PopCommandMode() {
+    if (gEditing) gEditing->PopMode();
+}
+CommandMode* Interface::GetCommandMode() { return gEditing ? gEditing->Mode() : nullptr; }
+void Interface::SetStdCommandMode(int cid) {
+    if (gEditing) gEditing->SetStdMode(cid, false);
+}
+void Interface::PushStdCommandMode(int cid) {
+    if (gEditing) gEditing->SetStdMode(cid, true);
+}
+void Interface::DeleteMode(CommandMode* m) {
+    if (gEditing) gEditing->DeleteMode(m);
+}
+int Interface::GetCommandStackSize() { return gEditing ? gEditing->StackSize() : 0; }
+CommandMode* Interface::GetCommandStackEntry(int entry) { return gEditing ? gEditing->StackEntry(entry) : nullptr; }
+int Interface::GetSubObjectLevel() { return gEditing ? gEditing->SubObjectLevel() : 0; }
+void Interface::SetSubObjectLevel(int level) {
+    if (gEditing) gEditing->SetSubObjectLevel(level);
+}
+void Interface::RegisterDeleteUser(EventUser* u) {
+    if (gEditing) gEditing->RegisterDeleteUser(u);
+}
+void Interface::UnRegisterDeleteUser(EventUser* u) {
+    if (gEditing) gEditing->UnRegisterDeleteUser(u);
+}
+HCURSOR Interface::GetSysCursor(int id) { return host::SystemCursor(id); }

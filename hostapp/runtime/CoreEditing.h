@@ -1,0 +1,33 @@
+#pragma once
+#include "shared/host/Interface.h"
+
+class CommandMode;
+class EventUser;
+class ViewExp;
+
+namespace host {
+// What the core interface asks of editing in the viewports: the views by
+// window, the stack of command modes, the sub-object level and the Delete
+// key. The part that holds them installs itself here when the library
+// loads; until then the core interface answers as a host without
+// viewports would (no view, no modes).
+class CoreEditing {
+public:
+    virtual ~CoreEditing() = default;
+    virtual ViewExp* ViewOfWindow(HWND hwnd) = 0;
+    virtual void ActivateView(HWND hwnd) = 0;
+    virtual void PushMode(CommandMode* m) = 0;
+    virtual void SetMode(CommandMode* m) = 0;
+    virtual void PopMode() = 0;
+    virtual CommandMode* Mode() = 0;
+    virtual void SetStdMode(int cid, bool push) = 0;
+    virtual void DeleteMode(CommandMode* m) = 0;
+    virtual int StackSize() = 0;
+    virtual CommandMode* StackEntry(int i) = 0;
+    virtual int SubObjectLevel() = 0;
+    virtual void SetSubObjectLevel(int level) = 0;
+    virtual void RegisterDeleteUser(EventUser* u) = 0;
+    virtual void UnRegisterDeleteUser(EventUser* u) = 0;
+};
+void InstallCoreEditing(CoreEditing* editing);
+}  // namespace host

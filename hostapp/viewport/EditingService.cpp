@@ -1,0 +1,45 @@
+// The viewport part's side of the core interface: views by window, the
+// command modes, the sub-object level and the Delete key.
+#include "CommandStack.h"
+#include "SubObjectLevels.h"
+#include "hostapp/runtime/CoreEditing.h"
+#include "hostapp/scene/Viewports.h"
+#include "shared/host/Notify.h"
+
+namespace host {
+namespace {
+class EditingForCore : public CoreEditing {
+public:
+    ViewExp* ViewOfWindow(HWND hwnd) override { return GetViewport(ViewportOfWindow(hwnd)); }
+    void ActivateView(HWND hwnd) override {
+        const int i = ViewportOfWindow(hwnd);
+        if (i >= 0) SetActiveViewport(i);
+    }
+    void PushMode(CommandMode* m) override { host::PushMode(m); }
+    void SetMode(CommandMode* m) override { host::SetMode(m); }
+    void PopMode() override { host::PopMode(); }
+    CommandMode* Mode() override { return CurrentMode(); }
+    void SetStdMode(int cid, bool push) override { SetStandardMode(cid, push); }
+    void DeleteMode(CommandMode* m) override { RemoveMode(m); }
+    int StackSize() override { return ModeStackSize(); }
+    CommandMode* StackEntry(int i) override { return ModeStackEntry(i); }
+    int SubObjectLevel() override { return host::SubObjectLevel(); }
+    void SetSubObjectLevel(int level) override {
+        std::string ignored;
+        host::SetSubObjectLevel(level, ignored);
+    }
+    void RegisterDeleteUser(EventUser* u) override { host::RegisterDeleteUser(u); }
+    void UnRegisterDeleteUser(EventUser* u) override { host::UnRegisterDeleteUser(u); }
+};
+
+// A new scene starts in the select mode.
+void OnReset(void*, NotifyInfo*) { ResetModes(); }
+
+// The core interface reaches the viewports' editing from the moment the library loads.
+const bool kEditingInstalled = [] {
+    InstallCoreEditing(new EditingForCore);  // lives as long as the process
+    RegisterNotification(OnReset, nullptr, NOTIFY_SYSTEM_POST_RESET);
+    return true;
+}();
+}  // namespace
+}  // namespace host
