@@ -43,10 +43,6 @@ public:
     bool ShadowsOff() override { return off; }
     int ItemTintFactor(int i) override { return i == 0 ? 100 : 0; }
     Color ItemTintColor(int) override { return Color(1, 0.5f, 0.5f); }
-    const std::vector<ArboraTree>& Trees(TimeValue) override { return trees_; }
-    int NumNames() override { return 0; }
-    const TCHAR* GetName(int) override { return nullptr; }
-    Mtl* AutosizeMaterial() override { return nullptr; }
     bool vshadow = true, hshadow = true, off = false;
     int items = 2;  // below 2, the mesh's last faces lie beyond the trees
     static constexpr int kFaces = 28;

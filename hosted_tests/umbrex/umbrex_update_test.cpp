@@ -282,7 +282,8 @@ TEST_F(UmbrexUpdate, ProgressComesAtMostTwentyTimesAnObjectAndACancelStopsTheDra
 #if !defined(__SANITIZE_ADDRESS__)
 // The exclusivity buffer's memory refused: the message box, no card, the
 // update failed, and every node casting as before. The process's address
-// space is capped a little above what the standard map needs.
+// space is capped a little above what the standard map needs: its depths
+// (4 bytes a pixel) and the caster of each pixel (8 bytes).
 TEST_F(UmbrexUpdate, NoMemoryForTheExclusivityBuffer) {
     UmbrexParams(sun_)->SetValue(4, 0, 4096);  // 64 MiB of words
     std::string error;
@@ -299,7 +300,7 @@ TEST_F(UmbrexUpdate, NoMemoryForTheExclusivityBuffer) {
     ASSERT_GT(pages, 0);
     const rlim_t used = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
     rlimit capped = old;
-    capped.rlim_cur = used + (rlim_t(64) << 20) + (rlim_t(32) << 20);
+    capped.rlim_cur = used + (rlim_t(64) << 20) + (rlim_t(128) << 20) + (rlim_t(32) << 20);
     ASSERT_EQ(setrlimit(RLIMIT_AS, &capped), 0);
     CountingContext rc;
     const bool updated = world->UpdateShadows(rc, error);
