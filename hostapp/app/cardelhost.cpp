@@ -186,6 +186,7 @@ bool DrawView(const RenderArgs& r, std::string& error) {
     if (now.target == home.target && now.span == home.span && now.distance == home.distance)
         host::ZoomExtents(i, GetCOREInterface()->GetTime());
     return host::WriteViewportPicture(i, r.settings.out, error);
+}
 
 // Runs the script, or builds the scene and renders (draws) it; the exit status.
 int RunCommand(const std::string& command, const std::string& script, const std::vector<std::string>& args,

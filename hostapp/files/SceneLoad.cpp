@@ -238,7 +238,7 @@ void MakeObjects(const std::string& path, const SceneChunks& f, const std::vecto
         }
         // Values outside their parameters' ranges were taken as the ranges allow.
         if (auto* notes = dynamic_cast<LoadNotes*>(made.targets[i]))
-            for (const std::string& note : notes->TakeNotes()) ReportWarning(Where(path, entries[i].offset, note));
+            for (const std::string& note : notes->TakeNotes()) ReportWarning(Where(path, entries[i].offset, "warning: " + note));
         made.loaders[i] = std::move(iload);
     }
 }
@@ -304,7 +304,7 @@ void GiveMissingBlocks(const std::string& path, const std::vector<ClassDesc*>& c
                 continue;
             }
             ReportWarning(Where(path, entries[i].offset,
-                                Named(t) + " has no parameter block \"" + (pbd->int_name ? pbd->int_name : "") +
+                                "warning: " + Named(t) + " has no parameter block \"" + (pbd->int_name ? pbd->int_name : "") +
                                     "\" in the file: it gets one with the defaults"));
         }
     }

@@ -164,11 +164,6 @@ void KeepOnce(std::vector<std::string>& kept, const std::string& message) {
 void ReportError(const std::string& message) { KeepOnce(Status().errors, message); }
 void ReportWarning(const std::string& message) { KeepOnce(Status().warnings, message); }
 
-void ReportWarning(const std::string& message) {
-    Status().warnings.push_back(message);
-    std::fprintf(stderr, "warning: %s\n", message.c_str());
-}
-
 void ResetCoreInterface() {
     Core().Reset();
     Status() = StatusRecord{};

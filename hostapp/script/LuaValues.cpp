@@ -47,6 +47,7 @@ bool Component(lua_State* L, int idx, int i, const char* name, const char* alt, 
 
 // A number as a script writes it: 10, 2.5, 359.
 std::string Number(double d) {
+    if (std::isnan(d)) return "nan";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.6g", d);
     return buf;
