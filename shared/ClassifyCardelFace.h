@@ -56,18 +56,21 @@ inline CardelFaceSource cardelFaceSourceOf(INode* node) {
     return s;
 }
 
-// Classifies face `face` of a source's mesh: a few integer operations.
-inline CardelFace classifyCardelFace(const CardelFaceSource& s, int face) {
+// Classifies face `face` of a source's mesh: a few integer operations,
+// asked for every shading sample (inlined, so that the face stays in
+// registers).
+[[gnu::always_inline]] inline CardelFace classifyCardelFace(const CardelFaceSource& s, int face) {
     CardelFace out;
+    // The item first: its division then also gives the classification's remainder.
     if (s.cardels) {
         const TCardelsLayout L = *s.layout;
+        if (L.facesPerCardel > 0 && face >= 0) out.item = face / L.facesPerCardel;
         static_cast<CardelFaceClass&>(out) = ClassifyCardelsFace(L, face);
         out.cardels = s.cardels;
-        if (L.facesPerCardel > 0 && face >= 0) out.item = face / L.facesPerCardel;
     } else if (s.arbora) {
+        if (s.facts.facesPerItem > 0 && face >= 0) out.item = face / s.facts.facesPerItem;
         static_cast<CardelFaceClass&>(out) = ClassifyArboraFace(s.facts, face);
         out.arbora = s.arbora;
-        if (s.facts.facesPerItem > 0 && face >= 0) out.item = face / s.facts.facesPerItem;
     }
     out.records = s.records;
     out.numItems = s.numItems;
