@@ -1,12 +1,14 @@
 // The two shaders of the AShader library and their version functions.
-// They keep no state: every call reads its parameters, the renderer's
-// state and the scene objects, which do not change while a render runs.
+// Every call reads its parameters, the renderer's state and the scene
+// objects, which do not change while a render runs; what it learns of the
+// instance's node and object each rendering thread keeps for the next call
+// on the same instance in the same render (InstanceCache.h).
+#include "InstanceCache.h"
 #include "NodeOf.h"
 #include "RendererFunctions.h"
 #include "ashader/core/ShaderFormulas.h"
 #include "shared/ClassifyCardelFace.h"
 #include "shared/host/Assert.h"
-#include "shared/host/Interface.h"
 #include "shared/host/PluginEntry.h"
 
 struct as_texture_params {
@@ -45,8 +47,9 @@ PLUGIN_EXPORT miBoolean as_texture(miColor* result, miState* state, as_texture_p
     // Without the renderer's functions nothing can be told: the result stays.
     if (!BindRendererFunction(kMiQuery) || !BindRendererFunction(kMiTraceContinue)) return miTRUE;
     const int f = faceOf(state);
-    INode* node = nodeOf(state);
-    const CardelFace face = classifyCardelFace(node, f);
+    const InstanceFacts& facts = instanceFactsOf(state);
+    INode* node = facts.node;
+    const CardelFace face = classifyCardelFace(facts.source, f);
     // The shadow cards are invisible to every ray but shadow rays.
     if (node && face.kind != CardelFaceKind::Plane) {
         mi_trace_continue(result, state);
@@ -76,10 +79,11 @@ PLUGIN_EXPORT miBoolean as_shadow(miColor* result, miState* state, as_shadow_par
     }
     if (!BindRendererFunction(kMiQuery)) return miTRUE;
     const int f = faceOf(state);
-    INode* node = nodeOf(state);
-    if (!GetCOREInterface() || !node) return miTRUE;
+    const InstanceFacts& facts = instanceFactsOf(state);
+    // Without the host's interface there is no node.
+    if (!facts.node) return miTRUE;
     // Cardels cast shadows only through their shadow cards.
-    const CardelFace face = classifyCardelFace(node, f);
+    const CardelFace face = classifyCardelFace(facts.source, f);
     if (face.kind == CardelFaceKind::Plane) return miTRUE;
     const miColor m = *mi_eval_color(face.kind == CardelFaceKind::VerticalShadow ? &params->vshadow : &params->hshadow);
     const miColor q = *mi_eval_color(&params->transmission);

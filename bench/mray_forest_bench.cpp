@@ -159,18 +159,24 @@ void BM_ShaderCall(benchmark::State& state) {
 // renders); prints the medians' ratios once all have run.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
+    // With --benchmark_report_aggregates_only only the aggregates come
+    // here: their medians then stand for the repetitions.
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) {
-                seconds_[r.run_name.function_name + "/" + r.run_name.args].push_back(r.GetAdjustedCPUTime());
-                if (auto it = r.counters.find("rays/s"); it != r.counters.end())
-                    rays_[r.run_name.function_name + "/" + r.run_name.args].push_back(it->second);
-            }
+        for (const Run& r : runs) {
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type != Run::RT_Iteration && !median) continue;
+            const std::string key = (median ? "median " : "") + r.run_name.function_name + "/" + r.run_name.args;
+            seconds_[key].push_back(r.GetAdjustedCPUTime());
+            if (auto it = r.counters.find("rays/s"); it != r.counters.end()) rays_[key].push_back(it->second);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nmedians of %zu interleaved runs\n", seconds_.empty() ? 0 : seconds_.begin()->second.size());
+        if (!seconds_.empty() && seconds_.begin()->first.rfind("median ", 0) == 0)
+            std::printf("\nmedians of the interleaved runs\n");
+        else
+            std::printf("\nmedians of %zu interleaved runs\n", seconds_.empty() ? 0 : seconds_.begin()->second.size());
         for (const char* threads : {"1", "2"}) {
             const double scan = Median(rays_, std::string("BM_Render/0/") + threads);
             const double mray = Median(rays_, std::string("BM_Render/1/") + threads);
@@ -189,6 +195,7 @@ public:
 private:
     static double Median(std::map<std::string, std::vector<double>>& m, const std::string& key) {
         auto it = m.find(key);
+        if (it == m.end()) it = m.find("median " + key);
         if (it == m.end() || it->second.empty()) return 0;
         std::vector<double>& v = it->second;
         std::sort(v.begin(), v.end());

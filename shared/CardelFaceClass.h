@@ -23,6 +23,13 @@ struct ArboraMeshFacts {
     bool off = false;  // shadow handling and tint switched off
 };
 
+// The place of face `face` (>= 0) within its item of `perItem` (> 0)
+// faces. Face numbers fit in 32 bits wherever a mesh can hold them, and
+// the narrower division is the much faster one.
+inline int64_t FaceWithinItem(int64_t face, int32_t perItem) {
+    return face <= INT32_MAX ? int64_t(int32_t(face) % perItem) : face % perItem;
+}
+
 // A Cardels face: per cardel, P planes of G faces, then the vertical card (G
 // faces), then the quad (2 faces). A layout that was never built (no faces
 // per cardel) classifies every face as a plane rather than dividing by zero.
@@ -31,7 +38,7 @@ inline CardelFaceClass ClassifyCardelsFace(const TCardelsLayout& L, int64_t face
     c.vOn = L.vshadow != 0;
     c.hOn = L.hshadow != 0;
     if ((c.vOn || c.hOn) && L.facesPerCardel > 0 && face >= 0) {
-        const int64_t k = face % L.facesPerCardel - int64_t(L.planeCount) * L.facesPerPlane;
+        const int64_t k = FaceWithinItem(face, L.facesPerCardel) - int64_t(L.planeCount) * L.facesPerPlane;
         c.kind = k < 0 ? CardelFaceKind::Plane
                  : k < L.facesPerPlane ? CardelFaceKind::VerticalShadow
                                        : CardelFaceKind::HorizontalShadow;
@@ -47,7 +54,7 @@ inline CardelFaceClass ClassifyArboraFace(const ArboraMeshFacts& A, int64_t face
     c.vOn = A.vshadow;
     c.hOn = A.hshadow;
     if ((c.vOn || c.hOn) && A.facesPerItem > 0 && face >= 0) {
-        const int64_t k = face % A.facesPerItem - int64_t(A.rectanglesPerItem) * A.facesPerRectangle;
+        const int64_t k = FaceWithinItem(face, A.facesPerItem) - int64_t(A.rectanglesPerItem) * A.facesPerRectangle;
         const int64_t threshold = c.vOn ? A.facesPerRectangle : 0;
         c.kind = k < 0 ? CardelFaceKind::Plane
                  : k < threshold ? CardelFaceKind::VerticalShadow

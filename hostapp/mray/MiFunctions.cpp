@@ -29,6 +29,10 @@ miBoolean mi_query(miQ_type query, miState* state, miTag tag, void* result) {
         if (!sp) return miFALSE;
         *static_cast<miInteger*>(result) = sp->surface.face;
         return miTRUE;
+    case miQ_RENDER_NUMBER:
+        if (!scene) return miFALSE;
+        *static_cast<unsigned long long*>(result) = scene->Number();
+        return miTRUE;
     }
     return miFALSE;
 }

@@ -12,6 +12,8 @@ namespace {
 constexpr float kShadowBias = 0.2f;
 
 std::atomic<const MrayScene*> gCurrent{nullptr};
+// The number of the last render's scene.
+std::atomic<unsigned long long> gLastNumber{0};
 
 miVector V(const Point3& p) { return {p.x, p.y, p.z}; }
 }  // namespace
@@ -67,7 +69,8 @@ BOOL MrayLight::Illuminate(ShadeContext& sc, const Point3& normal, Color& color,
 
 // ---------------------------------------------------------------- the scene
 
-MrayScene::MrayScene(RenderWorld& world, MaterialTranslation& materials, bool shadows) : world_(world) {
+MrayScene::MrayScene(RenderWorld& world, MaterialTranslation& materials, bool shadows)
+    : world_(world), number_(gLastNumber.fetch_add(1, std::memory_order_relaxed) + 1) {
     for (int i = 0; i < world.NumRenderInstances(); ++i) {
         auto* rn = static_cast<RenderNode*>(world.GetRenderInstance(i));
         HostInstanceData d;

@@ -101,6 +101,8 @@ public:
         return &data_[(data - 2) / 2];
     }
     const Phenomenon& PhenomenonOf(const Surface& s) const;
+    // This render's number (miQ_RENDER_NUMBER): every scene made gets a new one.
+    unsigned long long Number() const { return number_; }
 
     // The colour along a ray from its first surface past the surfaces
     // `passed` on (the background when there is none). False when the ray tree is too deep.
@@ -128,6 +130,7 @@ public:
 
 private:
     const RenderWorld& world_;
+    const unsigned long long number_;
     std::vector<HostInstanceData> data_;
     std::vector<const MaterialPhenomena*> phenomena_;  // per instance
     std::vector<std::unique_ptr<MrayLight>> lights_;

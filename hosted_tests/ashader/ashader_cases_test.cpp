@@ -228,6 +228,23 @@ TEST_F(AShaderCases, AFaceBeyondTheItemsIsReportedAndLeftUntinted) {
     EXPECT_NE(log.find("AShader.cpp:"), std::string::npos) << log;
 }
 
+// Samples of one render alternating between the instances of a Cardels
+// object and of another object: each is shaded as its own object (face 2
+// is a vertical shadow face of the first cardel, a plain face of the plane).
+TEST_F(AShaderCases, SamplesAlternatingBetweenObjects) {
+    INode* cardels = Cardels();
+    INode* plane = MakeNode("Plane");
+    Prepare();
+    const Point3 down(0, 0, -1);
+    const ShaderCall& texture = Shader("as_texture", {kPicture, kWhite});
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_TRUE(Near(Shade(texture, cardels, 2, miRAY_EYE).result, kBehind));
+        EXPECT_TRUE(Near(Shade(texture, plane, 2, miRAY_EYE, {}, down).result, kPicture));
+        EXPECT_TRUE(Near(Shade(texture, cardels, 0, miRAY_EYE).result, kPicture));
+    }
+}
+
 // Another object: the plain texture with its opacity, and every light passes.
 TEST_F(AShaderCases, OtherObjectsGetThePlainTexture) {
     INode* plane = MakeNode("Plane");

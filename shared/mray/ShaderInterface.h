@@ -106,7 +106,14 @@ typedef enum miQ_type {
     miQ_DATA_PARAM_BYTES = 105,
     /* state: the sample; result: miInteger, the index of the primitive hit
      * within its object (the face of the host's mesh). */
-    miQ_PRIMITIVE_INDEX = 159
+    miQ_PRIMITIVE_INDEX = 159,
+    /* state: any (or none, from a rendering thread); result: unsigned long
+     * long, the number of the running render: never 0, and different for
+     * every render the renderer runs. What a shader learns of the database
+     * and the scene (an instance's user data, the host's node and object)
+     * holds while the number stays the same, so a shader may keep it
+     * between calls of one render under that number. */
+    miQ_RENDER_NUMBER = 1000
 } miQ_type;
 
 /* --- Exported by the renderer, looked up by name. */

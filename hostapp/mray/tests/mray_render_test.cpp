@@ -4,6 +4,7 @@
 // the queries, continued rays and shadow rays, all seen in rendered pixels.
 #include "hostapp/image/Image.h"
 #include "hostapp/mray/MaterialTranslation.h"
+#include "hostapp/mray/MrayScene.h"
 #include "hostapp/mray/RenderWith.h"
 #include "hostapp/mray/ShaderRegistry.h"
 #include "hostapp/render/core/CameraRays.h"
@@ -295,6 +296,37 @@ TEST_F(MrayRender, ShadersQueryTheirNodeAndFace) {
         }
     EXPECT_GT(faces[0], 0);
     EXPECT_GT(faces[1], 0);
+}
+
+// Every render has a number of its own, answered for its samples and, to
+// its threads, without a state; none without a render.
+TEST_F(MrayRender, EveryRenderHasANumberOfItsOwn) {
+    PlaneAt(0, 400, nullptr);
+    host::RenderWorld world;
+    std::string error;
+    ASSERT_TRUE(world.Build(0, false, error)) << error;
+    ASSERT_EQ(world.NumRenderInstances(), 1);
+    MaterialTranslation materials(Shaders(), 0);
+    unsigned long long numbers[2] = {0, 0};
+    for (unsigned long long& number : numbers) {
+        MrayScene scene(world, materials, false);
+        host::Surface s;
+        s.found = true;
+        s.node = static_cast<host::RenderNode*>(world.GetRenderInstance(0));
+        s.t = 100;
+        s.bary = Point3(1.0f / 3, 1.0f / 3, 1.0f / 3);
+        ShadePoint sp(scene, s, Point3(0, 0, 100), Point3(0, 0, -1), 0, miRAY_EYE);
+        ASSERT_TRUE(mi_query(miQ_RENDER_NUMBER, &sp.state, miNULLTAG, &number));
+        EXPECT_NE(number, 0u);
+        unsigned long long fromThread = 0;
+        MrayScene::SetCurrent(&scene);
+        EXPECT_TRUE(mi_query(miQ_RENDER_NUMBER, nullptr, miNULLTAG, &fromThread));
+        MrayScene::SetCurrent(nullptr);
+        EXPECT_EQ(fromThread, number);
+    }
+    EXPECT_NE(numbers[0], numbers[1]);
+    unsigned long long none = 0;
+    EXPECT_FALSE(mi_query(miQ_RENDER_NUMBER, nullptr, miNULLTAG, &none));
 }
 
 // A sun from the side; two boards out of the camera's view cast shadows on
