@@ -5,7 +5,7 @@
 #include "UmbrexResources.h"
 #include "shared/host/CustomControls.h"
 #include "shared/host/ParamMap2.h"
-#include <cstdio>
+#include <string>
 
 UmbrexParamDlg::UmbrexParamDlg(UmbrexType* type, Interface* ip) : type_(type), ip_(ip) {
     IParamBlock2* pb = type->Params();
@@ -16,9 +16,8 @@ UmbrexParamDlg::UmbrexParamDlg(UmbrexType* type, Interface* ip) : type_(type), i
         TCHAR text[100] = "";
         GetWindowText(title, text, int(sizeof text));
         const TCHAR* version = GetString(IDS_VERSION);
-        TCHAR full[100];
-        std::snprintf(full, sizeof full, "%s %s", text, version ? version : "");
-        SetWindowText(title, full);
+        const std::string full = std::string(text) + " " + (version ? version : "");
+        SetWindowText(title, full.c_str());
     }
 }
 
