@@ -17,10 +17,12 @@ CreatePlaneMode* TCardels::CreateMode() { return modes_ ? &modes_->createPlane :
 void TCardels::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
     editObj_ = this;
     editIp_ = ip;
-    hGen_ = nullptr;
+    hGen_ = hRandom_ = hTools_ = nullptr;
     modes_ = std::make_unique<TCardelsEditModes>(this, ip);
     tcardelsDesc.BeginEditParams(ip, this, flags, prev);
     tcardelsDesc.SetUserDlgProc(&genParamsDesc, new TCardelsDlgProcGen(this));
+    tcardelsDesc.SetUserDlgProc(&transformParamsDesc, new TCardelsDlgProcTransform(this));
+    tcardelsDesc.SetUserDlgProc(&toolsParamsDesc, new TCardelsDlgProcTools(this));
     about_ = AddAboutRollup(ip, IDD_CARDELS_ABOUT, IDC_CARDELS_ABOUT_TITLE);
 }
 
@@ -32,7 +34,7 @@ void TCardels::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {
     ClearAFlag(A_OBJ_CREATING);
     RemoveAboutRollup(ip, about_);
     tcardelsDesc.EndEditParams(ip, this, flags, next);
-    hGen_ = nullptr;
+    hGen_ = hRandom_ = hTools_ = nullptr;
     if (editObj_ == this) {
         editObj_ = nullptr;
         editIp_ = nullptr;
