@@ -84,6 +84,9 @@ public:
     virtual BOOL IsEnabled() = 0;
 };
 
+// The highlight of a check button that stands for the active command mode.
+constexpr COLORREF GREEN_WASH = RGB(0x80, 0xFF, 0x80);
+
 constexpr int CBT_PUSH = 0;
 constexpr int CBT_CHECK = 1;
 
