@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class AttachPickMode;
 class CardelsDelEvent;
 class CreatePlaneMode;
 class IParamBlock2;
@@ -123,6 +124,8 @@ public:
     void SetGeneralRollout(HWND h) { hGen_ = h; }
     // The creation mode while the parameters are open (null otherwise).
     CreatePlaneMode* CreateMode();
+    // The attach pick mode while the parameters are open (null otherwise).
+    AttachPickMode* AttachMode();
     // The selection spinners show the selected cardels' common values
     // (TCardelsDlgProcs.cpp).
     void ShowSelectionValues();

@@ -4,6 +4,7 @@
 #include "ObjectNodes.h"
 #include "PlaneRestore.h"
 #include "TCardels.h"
+#include "TCardelsPicking.h"
 #include "TCardelsResources.h"
 #include "cardels/object/core/SubCardelEdits.h"
 #include "shared/host/CustomControls.h"
@@ -120,6 +121,7 @@ INT_PTR TCardelsDlgProcGen::DlgProc(TimeValue t, IParamMap2*, HWND hWnd, UINT ms
         for (int id : {IDC_CREATE_CARDELS, IDC_ATTACH_SINGLE})
             if (ICustButton* b = GetICustButton(GetDlgItem(hWnd, id))) {
                 b->SetType(CBT_CHECK);
+                b->SetHighlightColor(GREEN_WASH);
                 ReleaseICustButton(b);
             }
         // Attaching moves cardels into the space of the object's node: without one, nothing to attach to.
@@ -144,10 +146,25 @@ INT_PTR TCardelsDlgProcGen::DlgProc(TimeValue t, IParamMap2*, HWND hWnd, UINT ms
             IObjParam* ip = TCardels::EditInterface();
             CreatePlaneMode* mode = obj_->CreateMode();
             if (!ip || !mode) return TRUE;
+            ip->ClearPickMode();
             if (ip->GetCommandMode() != mode) ip->SetCommandMode(mode);
             else ip->SetStdCommandMode(CID_OBJMOVE);
             // The mode keeps the button's state: pressed in while it is current.
             CheckCreateButton(obj_, ip->GetCommandMode() == mode);
+            return TRUE;
+        }
+        case IDC_ATTACH_SINGLE: {
+            IObjParam* ip = TCardels::EditInterface();
+            AttachPickMode* mode = obj_->AttachMode();
+            if (!ip || !mode) return TRUE;
+            // Pressed while picking: the user ends the mode with the button.
+            if (mode->Active()) ip->ClearPickMode();
+            else ip->SetPickMode(mode);
+            return TRUE;
+        }
+        case IDC_ATTACH_MULTIPLE: {
+            AttachHitByName choose(obj_);
+            if (IObjParam* ip = TCardels::EditInterface()) ip->DoHitByNameDialog(&choose);
             return TRUE;
         }
         case IDC_CONVERT_SINGLE: obj_->ConvertSelection(t, false); return TRUE;

@@ -13,6 +13,7 @@ TCardels* TCardels::editObj_ = nullptr;
 IObjParam* TCardels::editIp_ = nullptr;
 
 CreatePlaneMode* TCardels::CreateMode() { return modes_ ? &modes_->createPlane : nullptr; }
+AttachPickMode* TCardels::AttachMode() { return modes_ ? &modes_->attach : nullptr; }
 
 void TCardels::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
     editObj_ = this;
@@ -29,6 +30,7 @@ void TCardels::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
 void TCardels::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {
     if (modes_) {
         modes_->LeaveStack(ip);
+        ip->ClearPickMode();
         modes_.reset();
     }
     ClearAFlag(A_OBJ_CREATING);
