@@ -202,6 +202,8 @@ node.position = {5, 10, 0}
 local mtl = host.new("Standard")
 node.material = mtl
 o.tesselate, o.rotate_apply, o.spacing = 3, true, 33
+local shared = host.new("Cardels Material")
+o.automat = shared
 host.subObjectLevel(1)
 host.commandMode("select")
 clickAt({-55, 10, 0})
@@ -221,6 +223,7 @@ for k, n in ipairs(made) do
   assert(n.material == mtl, "the edited node's material")
   assert(n.object.tesselate == 3 and n.object.rotate_apply == true, "general and randomness values copied")
   assert(n.object.spacing == 10, "the tools' values are not copied")
+  assert(n.object.automat == shared, "the autosize material is shared")
 end
 host.undo()
 assert(s.count() == 3 and #host.nodes() == nodesBefore, "one undo takes it all back")

@@ -81,11 +81,14 @@ local cases = {
    want = {{-100, 0, 0}, {-80, 0, 0}, {-80, 20, 0}, {-100, 20, 0}}},
   {name = "a spacing longer than the path", splines = {{points = straight}}, dist = EVENLY, spacing = 500,
    want = {{-100, 0, 0}}},
+  {name = "a path node turned and moved", splines = {{points = straight}}, dist = EVENLY, spacing = 50,
+   place = {position = {10, 20, 0}, rotation = {0, 0, 90}}, want = {{-90, 20, 0}, {-90, 70, 0}}},
 }
 for _, case in ipairs(cases) do
   local node, s = stand()
   local before = positions(s)
   local path = lineShape(case.splines)
+  if case.place then path.position, path.rotation = case.place.position, case.place.rotation end
   host.setControl(PATH_PICK, path, TOOLS)
   host.setControl(case.dist, true, TOOLS)
   host.setControl(SPACING, case.spacing, TOOLS)
@@ -111,8 +114,42 @@ for _, case in ipairs(cases) do
   end
 end
 
--- No path picked: its refusal, and nothing changes.
+-- A circle: evenly spaced cardels all on its polyline, none twice on its
+-- start; in vertex positions one on each point of its polyline.
 local node, s = stand()
+local circle = host.create("Circle")
+circle.object.radius = 50
+circle.position = {100, 0, 0}  -- centred on the object's origin
+host.setControl(PATH_PICK, circle, TOOLS)
+host.setControl(SPACING, 20, TOOLS)
+host.press(APPLY, TOOLS)
+local poly = host.polyShape(circle)
+assert(#poly == 1 and poly[1].closed, "one closed polyline")
+local pts, length = poly[1].points, 0
+for k = 1, #pts do
+  local a, b = pts[k], pts[k % #pts + 1]
+  length = length + math.sqrt((b[1] - a[1]) ^ 2 + (b[2] - a[2]) ^ 2)
+end
+assert(s.count() == math.ceil(length / 20), s.count() .. " cardels on a circle " .. length .. " long")
+for i = 0, s.count() - 1 do
+  local p = s.getPosition(i)
+  local r = math.sqrt(p[1] ^ 2 + p[2] ^ 2)
+  assert(r <= 50 + 1e-3 and r >= 50 * math.cos(math.pi / #pts) - 1e-3, "on the circle's polyline: " .. r)
+end
+local first, last = s.getPosition(0), s.getPosition(s.count() - 1)
+assert(math.abs(first[1] - last[1]) + math.abs(first[2] - last[2]) > 1, "the start once")
+host.setControl(IN_VERTICES, true, TOOLS)
+host.press(APPLY, TOOLS)
+assert(s.count() == #pts, "one cardel a point of the polyline")
+for k = 1, #pts do nearPoint(s.getPosition(k - 1), pts[k], 1e-3, "point " .. k) end
+
+-- The path node deleted: the object forgets it.
+circle:delete()
+host.press(APPLY, TOOLS)
+assert(lastMessage().text == "You must pick a path in the parameter's box")
+
+-- No path picked: its refusal, and nothing changes.
+node, s = stand()
 host.press(APPLY, TOOLS)
 assert(lastMessage().text == "You must pick a path in the parameter's box" and lastMessage().caption == "Warning!")
 assert(s.count() == 4)
@@ -197,6 +234,34 @@ local offered = table.concat(d.offered, ",")
 assert(not offered:find(node.name) and not offered:find(plane.name), "offered: " .. offered)
 assert(s.count() == 8 and not host.getNode("Wide") and not host.getNode("Second"))
 nearPoint(s.getPosition(6), {-100, -80, 0}, 1e-3)
+host.undo()
+
+-- Both nodes scaled: the sizes follow the ratio of the scales, the positions
+-- land in the edited object's own space.
+node.scale = {0.5, 1, 2}
+host.answerByName{"Wide"}
+host.press(ATTACH_MULTIPLE, GENERAL)
+assert(s.count() == 6)
+near(s.getWidth(4), 40, 1e-3, "width times 2 / 0.5")
+near(s.getHeight(4), 10, 1e-3, "height times 1 / 2")
+nearPoint(s.getPosition(4), {-200, 50, 0}, 1e-3)
+nearPoint(s.getPosition(5), {-180, 50, 0}, 1e-3)
+host.undo()
+node.scale = {1, 1, 1}
+
+-- The attach mode ends with "Create Cardels" and with the panel.
+host.press(ATTACH_SINGLE, GENERAL)
+host.subObjectLevel(1)
+host.press(ATTACH_SINGLE, GENERAL)
+assert(host.pickMode())
+host.press(CREATE_CARDELS, GENERAL)
+assert(not host.pickMode() and control(ATTACH_SINGLE, GENERAL):find("= off"), "Create Cardels ends the pick mode")
+host.commandMode("select")
+host.subObjectLevel(0)
+host.press(ATTACH_SINGLE, GENERAL)
+host.edit(nil)
+assert(not host.pickMode(), "closing the panel ends the pick mode")
+host.edit(node)
 
 -- ---- The tint preview follows tintcolor2.
 host.rollup(RANDOMNESS, true)
