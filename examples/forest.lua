@@ -38,7 +38,7 @@ if rendering then return end
 local t3 = host.clock()
 local r = host.render{camera = "Camera01", width = width, height = height, out = out, renderer = renderer}
 local t4 = host.clock()
-print(string.format("render        %7.2f s  (%s: set-up %.2f s, %d x %d pixels in %.2f s, %.1f M primary rays/s)",
-                    t4 - t3, renderer, r.setupSeconds, r.width, r.height, r.traceSeconds,
-                    r.primaryRays / math.max(r.traceSeconds, 1e-9) / 1e6))
+print(string.format("render        %7.2f s  (%s: set-up %.2f s, of it the shadow maps %.2f s; %d x %d pixels in "
+                    .. "%.2f s, %.1f M primary rays/s)", t4 - t3, renderer, r.setupSeconds, r.shadowSeconds, r.width,
+                    r.height, r.traceSeconds, r.primaryRays / math.max(r.traceSeconds, 1e-9) / 1e6))
 print("wrote " .. out)

@@ -2,7 +2,8 @@
 -- scattered on it in stands with glades between them, seated by the Surf
 -- modifier, turned to the camera Camera01 and culled to its view by the Look
 -- modifier, shaded by Cardels Materials over tree pictures with their opacity
--- masks, and lit by a sun that casts card shadows. examples/forest.lua
+-- masks, and lit by a sun whose Umbrex shadow map holds the trees as
+-- cut-out cards. examples/forest.lua
 -- renders it; the render benchmark and `cardelhost render` load it as well.
 --
 --   local phases = assert(loadfile("examples/forest_scene.lua"))(ASSETS)
@@ -112,8 +113,12 @@ end
 sun.color = {1.0, 0.95, 0.85}
 sun.multiplier = 1.1
 sun.hotspot, sun.falloff = 3900, 4000
+-- Umbrex draws every cardel into the sun's shadow map as a card cut out by
+-- its tree's mask, and the standard map renders the terrain.
 sun.shadows = true
-sun.shadowType = "Ray Traced"
+sun.shadowType = "Umbrex"
+sun.shadow.size = 4096
+sun.shadow.sample = 1
 local t1 = clock()
 
 -- Mesh build: the Cardels object alone.

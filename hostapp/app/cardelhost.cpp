@@ -33,7 +33,7 @@ int Usage() {
                  "usage: cardelhost [--plugins DIR] [--shaders DIR] run FILE.lua [ARGS...]\n"
                  "       cardelhost [--plugins DIR] [--shaders DIR] render FILE [ARGS...] --camera NAME --size WxH\n"
                  "                  -o OUT.png [--frame N] [--samples N] [--no-shadows]\n"
-                 "                  [--renderer scanline|\"mental ray\"]\n"
+                 "                  [--renderer scanline|\"mental ray\"] [--shadow-maps DIR]\n"
                  "       cardelhost [--plugins DIR] [--shaders DIR] view FILE [ARGS...] --viewport NAME --size WxH\n"
                  "                  -o OUT.png [--wire | --shaded]\n"
                  "  --plugins DIR   the plug-ins folder (default: the build's plug-ins folder)\n"
@@ -44,6 +44,8 @@ int Usage() {
                  "  FILE            a saved scene, or a Lua script that builds the scene (its arguments\n"
                  "                  ARGS; it finds host.command == \"render\" and leaves the rendering\n"
                  "                  to cardelhost)\n"
+                 "  --shadow-maps DIR  also writes each shadowed light's depth map into DIR (LIGHT.exr,\n"
+                 "                  a grey LIGHT.png and, for Umbrex, LIGHT_owner.png)\n"
                  "  --frame N       the frame to render (default: the scene's current frame)\n"
                  "  --viewport NAME Top, Front, Left or Perspective: the view `view` draws, as the\n"
                  "                  script left it (zoomed to the whole scene when it did not set it)\n"
@@ -66,7 +68,8 @@ bool EndsWith(const std::string& s, const char* tail) {
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
-// Reads "FILE [ARGS...] --camera NAME --size WxH -o OUT [--frame N] [--samples N] [--no-shadows] [--renderer NAME]",
+// Reads "FILE [ARGS...] --camera NAME --size WxH -o OUT [--frame N] [--samples N] [--no-shadows] [--renderer NAME]
+// [--shadow-maps DIR]",
 // or for `view` "FILE [ARGS...] --viewport NAME --size WxH -o OUT [--wire | --shaded]".
 bool ParseRender(const std::vector<std::string>& a, bool view, RenderArgs& r, std::string& error) {
     r.settings.width = 640;
@@ -124,6 +127,10 @@ bool ParseRender(const std::vector<std::string>& a, bool view, RenderArgs& r, st
             r.settings.renderer = *v;
         } else if (!view && a[i] == "--no-shadows") {
             r.settings.shadows = false;
+        } else if (!view && a[i] == "--shadow-maps") {
+            const std::string* v = value("--shadow-maps");
+            if (!v) return false;
+            r.settings.shadowMaps = *v;
         } else if (a[i].rfind("-", 0) == 0) {
             error = "unknown argument \"" + a[i] + "\"";
             return false;

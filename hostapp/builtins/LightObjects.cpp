@@ -13,7 +13,8 @@ HINSTANCE LightModule() {
     return &module;
 }
 
-enum { kColor, kMultiplier, kHotspot, kFalloff, kShadows, kShadowType, kShadow, kOn };
+enum { kColor, kMultiplier, kHotspot, kFalloff, kShadows, kShadowType, kShadow, kOn, kExclusions, kInclude,
+       kExclusionFlags };
 enum { kRefBlock, kRefShadow };
 
 struct LightKind {
@@ -80,6 +81,13 @@ std::vector<ParamDef> LightParams(const LightKind& k) {
             .Accessor(&shadowTypeName),
         Param(kShadow, "shadow", TYPE_REFTARG).OwnerRef(kRefShadow).Filter(SHADOW_TYPE_CLASS_ID),
         Param(kOn, "on", TYPE_BOOL).Default(true),
+        // The exclusion list: the nodes left out (or, with `exclusionInclude`,
+        // the only ones taken in), for illumination (2) and shadow casting (4).
+        Param(kExclusions, "exclusionList", TYPE_INODE_TAB),
+        Param(kInclude, "exclusionInclude", TYPE_BOOL).Default(false),
+        Param(kExclusionFlags, "exclusionFlags", TYPE_INT)
+            .Default(int(NT_AFFECT_ILLUM | NT_AFFECT_SHADOWCAST))
+            .Range(0, int(NT_AFFECT_ILLUM | NT_AFFECT_SHADOWCAST)),
     };
 }
 ParamBlockDesc2 directionalParams({.id = 0, .name = "params", .owner = &directionalDesc, .flags = P_AUTO_CONSTRUCT,
@@ -100,7 +108,10 @@ public:
         Desc().MakeAutoParamBlocks(this);
         if (ClassDesc* cd = ShadowClass("Shadow Map")) SetShadowType(static_cast<ShadowType*>(cd->Create(FALSE)));
     }
-    ~Light() override { DeleteAllRefs(); }
+    ~Light() override {
+        CloseShadowRollout();
+        DeleteAllRefs();
+    }
     static ClassDesc2& Desc() {
         if constexpr (&K == &kDirectional) return directionalDesc;
         else if constexpr (&K == &kSpot) return spotDesc;
@@ -154,7 +165,39 @@ public:
         return v;
     }
     ShadowType* GetShadowType() override { return shadow_; }
-    void SetShadowType(ShadowType* st) override { ReplaceReference(kRefShadow, st); }
+    void SetShadowType(ShadowType* st) override {
+        // The panel shows the rollout of the type the light holds.
+        CloseShadowRollout();
+        ReplaceReference(kRefShadow, st);
+        if (editIp_) OpenShadowRollout();
+    }
+    ExclList* GetExclList() override {
+        if (!pblock_) return nullptr;
+        std::vector<INode*> nodes;
+        for (int i = 0, n = pblock_->Count(kExclusions); i < n; ++i) {
+            INode* node = nullptr;
+            Interval v = FOREVER;
+            if (pblock_->GetValue(kExclusions, 0, node, v, i) && node) nodes.push_back(node);
+        }
+        if (nodes.empty()) return nullptr;
+        exclusions_.SetNodes(std::move(nodes));
+        const int flags = pblock_->GetInt(kExclusionFlags, 0);
+        exclusions_.SetFlag(NT_AFFECT_ILLUM, (flags & NT_AFFECT_ILLUM) != 0);
+        exclusions_.SetFlag(NT_AFFECT_SHADOWCAST, (flags & NT_AFFECT_SHADOWCAST) != 0);
+        exclusions_.SetFlag(NT_INCLUDE, Include());
+        return &exclusions_;
+    }
+    BOOL Include() override { return pblock_ && pblock_->GetInt(kInclude, 0) != 0; }
+
+    // The light's panel holds its shadow type's rollout.
+    void BeginEditParams(IObjParam* ip, ULONG, Animatable*) override {
+        editIp_ = ip;
+        OpenShadowRollout();
+    }
+    void EndEditParams(IObjParam*, ULONG, Animatable*) override {
+        CloseShadowRollout();
+        editIp_ = nullptr;
+    }
 
     ReferenceTarget* Clone(RemapDir& remap) override {
         auto* c = new Light(true);
@@ -165,8 +208,19 @@ public:
     }
 
 private:
+    void OpenShadowRollout() {
+        if (shadow_ && !shadowDlg_) shadowDlg_ = shadow_->CreateShadowParamDlg(editIp_);
+    }
+    void CloseShadowRollout() {
+        if (shadowDlg_) shadowDlg_->DeleteThis();
+        shadowDlg_ = nullptr;
+    }
+
     IParamBlock2* pblock_ = nullptr;
     ShadowType* shadow_ = nullptr;
+    ExclList exclusions_;
+    IObjParam* editIp_ = nullptr;
+    ShadowParamDlg* shadowDlg_ = nullptr;
 };
 
 template <const LightKind& K>

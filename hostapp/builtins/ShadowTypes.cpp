@@ -2,12 +2,14 @@
 #include "SingleBlock.h"
 #include "hostapp/render/ReceiverCasterFilter.h"
 #include "hostapp/render/RenderWorld.h"
+#include "hostapp/render/ShadowCasters.h"
 #include "hostapp/render/core/ShadowMap.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "shared/host/ClassDesc.h"
 #include "shared/host/ParamBlock2.h"
 #include "shared/host/ShadeContext.h"
 #include "shared/host/ShadowType.h"
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -44,11 +46,22 @@ ParamBlockDesc2 rayTracedParams(
     {Param(kRayBias, "bias", TYPE_FLOAT, P_ANIMATABLE).Default(0.2f).Range(0.0f, 1e6f)});
 
 // ---------------------------------------------------------------- shadow map
+// The standard map: one depth map for a parallel or spot light, six for an
+// omni light. It decides its casters when it updates, so a shadow type
+// driving it can take nodes out by switching their shadow casting off just
+// before; when nothing casts it keeps no map at all.
 class StdShadowMapGen : public StdShadowMapGenerator {
 public:
-    explicit StdShadowMapGen(IParamBlock2* pb) : pb_(pb) {}
-    int Update(TimeValue t, RenderGlobalContext* rgc, const ShadowView& view) override {
+    StdShadowMapGen(IParamBlock2* pb, LightObject* light) : pb_(pb), light_(light) {
+        LightState ls;
+        Interval v = FOREVER;
+        if (light) light->EvalLightState(0, v, ls);
+        type_ = ls.type;
+    }
+    int Update(TimeValue t, const RendContext&, RenderGlobalContext* rgc, Matrix3& lightToWorld, float, float param,
+               float) override {
         auto* world = dynamic_cast<RenderWorld*>(rgc);
+        maps_.clear();
         world_ = world;
         if (!world) return 0;
         ShadowMapSettings s;
@@ -58,15 +71,16 @@ public:
             s.sampleRange = pb_->GetFloat(kSampleRange, t);
             s.absoluteBias = pb_->GetInt(kAbsoluteBias, t) != 0;
         }
-        maps_.clear();
-        if (view.parallel) {
-            maps_.push_back(ShadowMap::Parallel(view.lightToWorld, view.width, s));
-        } else if (view.fov > 0 && view.fov < 3.1f && !omni_) {
-            maps_.push_back(ShadowMap::Perspective(view.lightToWorld, view.fov, s));
+        casters_.Choose(*world, light_);
+        if (casters_.Empty()) return 1;
+        if (type_ == DIRECT_LIGHT) {
+            maps_.push_back(ShadowMap::Parallel(lightToWorld, param, s));
+        } else if (type_ == SPOT_LIGHT && param > 0 && param < 3.1f) {
+            maps_.push_back(ShadowMap::Perspective(lightToWorld, param, s));
         } else {
-            // An omni light: six maps of a little over a quarter turn each,
-            // one per axis direction.
-            const Point3 pos = view.lightToWorld.GetTrans();
+            // An omni light (or a spot too wide for one map): six maps of a
+            // little over a quarter turn each, one per axis direction.
+            const Point3 pos = lightToWorld.GetTrans();
             const float quarter = 1.5707964f, half = 3.1415927f;
             const Matrix3 turns[6] = {RotateYMatrix(quarter),
                                       RotateYMatrix(-quarter),
@@ -76,32 +90,79 @@ public:
                                       RotateXMatrix(half)};
             for (const Matrix3& r : turns) maps_.push_back(ShadowMap::Perspective(r * TransMatrix(pos), 1.62f, s));
         }
-        for (ShadowMap& m : maps_) m.Render(world->Casters(), world->Bounds());
+        for (ShadowMap& m : maps_) m.Render(casters_.Scene(), world->Bounds());
         return 1;
     }
-    float Sample(ShadeContext& sc, const Point3&, float, Color& filter) override {
-        filter = Color(1, 1, 1);
-        // Parts of the sample's own node may let the light through to it.
-        auto* rsc = dynamic_cast<RenderShadeContext*>(&sc);
-        std::optional<ReceiverCasterFilter> own;
-        if (world_ && rsc) own.emplace(*world_, *rsc);
-        const ShadowMap::CasterFilter* casters = own ? &*own : nullptr;
-        if (maps_.size() == 1) return maps_[0].Lit(sc.P(), casters);
-        // The omni map whose axis points nearest to the sample.
-        float lit = 1;
+
+    // Map coordinates address the one map of a parallel or spot light.
+    // The shaded point itself places it within its pixel for the filter.
+    float Sample(ShadeContext& sc, float x, float y, float z, float xslope, float yslope) override {
+        const ShadowMap* m = OneMap();
+        if (!m) return 1.0f;
+        const Point3 p = sc.P();
+        const std::optional<ReceiverCasterFilter> own = OwnParts(sc);
+        return m->LitAt(Pixel(x), Pixel(y), z, -1, xslope, yslope, &p, own ? &*own : nullptr);
+    }
+    float Sample(ShadeContext& sc, Point3&, Color&) override {
+        if (maps_.empty()) return 1.0f;
+        const std::optional<ReceiverCasterFilter> own = OwnParts(sc);
+        // The map (of an omni light's six) whose view holds the point.
         for (const ShadowMap& m : maps_) {
             int c, r;
             float d;
-            if (m.Project(sc.P(), c, r, d)) return m.Lit(sc.P(), casters);
+            if (m.Project(sc.P(), c, r, d)) return m.Lit(sc.P(), own ? &*own : nullptr);
         }
-        return lit;
+        return 1.0f;
     }
-    float* GetDepthMap() override { return maps_.empty() ? nullptr : maps_[0].Depth().data(); }
-    int GetMapSize() override { return maps_.empty() ? 0 : maps_[0].Size(); }
-    bool omni_ = false;
+    BOOL QuickSample(int x, int y, float z) override {
+        const ShadowMap* m = OneMap();
+        return !m || m->LitPixel(x, y, z);
+    }
+    float FiltSample(int x, int y, float z, int level) override {
+        const ShadowMap* m = OneMap();
+        return m ? m->LitAt(x, y, z, std::max(level, 0)) : 1.0f;
+    }
+    float LineSample(int x1, int y1, float z1, int x2, int y2, float z2) override {
+        const ShadowMap* m = OneMap();
+        return m ? m->LitLine(x1, y1, z1, x2, y2, z2) : 1.0f;
+    }
+    void FreeBuffer() override {}
+    bool GetShadowMapInfo(ShadowMapInfo& info) override {
+        const ShadowMap* m = OneMap();
+        if (!m) return false;
+        info.size = m->Size();
+        info.parallel = m->IsParallel();
+        info.scale = m->Scale();
+        info.lightToWorld = m->LightToWorld();
+        info.worldToLight = m->WorldToLight();
+        info.depth = m->Depth().data();
+        info.owner = nullptr;
+        return true;
+    }
+
+    float* GetDepthMap() override { return maps_.size() == 1 ? maps_[0].Depth().data() : nullptr; }
+    int GetMapSize() override { return maps_.size() == 1 ? maps_[0].Size() : 0; }
 
 private:
+    const ShadowMap* OneMap() const { return maps_.size() == 1 ? &maps_[0] : nullptr; }
+    // Parts of the sample's own node may let the light through to it (the
+    // shadow cards of a cardel over the cardel itself).
+    std::optional<ReceiverCasterFilter> OwnParts(ShadeContext& sc) const {
+        auto* rsc = dynamic_cast<RenderShadeContext*>(&sc);
+        if (!world_ || !rsc) return std::nullopt;
+        return std::optional<ReceiverCasterFilter>(std::in_place, *world_, casters_.Owners(), *rsc);
+    }
+    // A map coordinate's pixel; the coordinates are whole numbers, a little
+    // above them only through rounding.
+    static int Pixel(float v) {
+        v += 0.00001f;
+        return v > -1 && v < 1073741824.0f ? int(v) : -1;
+    }
+
     IParamBlock2* pb_;
+    LightObject* light_;
+    LightType type_ = OMNI_LIGHT;
+    ShadowCasters casters_;
     const RenderWorld* world_ = nullptr;
     std::vector<ShadowMap> maps_;
 };
@@ -115,17 +176,17 @@ public:
     Class_ID ClassID() override { return kShadowMapID; }
     void GetClassName(MSTR& s) override { s = "Shadow Map"; }
     ShadowGenerator* CreateShadowGenerator(LightObject* light, INode*, ULONG) override {
-        auto* g = new StdShadowMapGen(pblock_);
-        Interval v = FOREVER;
-        LightState ls;
-        if (light) light->EvalLightState(0, v, ls);
-        g->omni_ = ls.type == OMNI_LIGHT;
-        return g;
+        return new StdShadowMapGen(pblock_, light);
     }
+    BOOL SupportStdMapInterface() override { return TRUE; }
     BOOL CanDoOmni() override { return TRUE; }
-    void SetMapRange(TimeValue t, float r) override { pblock_->SetValue(kSampleRange, t, r); }
+    int MapSize(TimeValue t) override { return pblock_ ? pblock_->GetInt(kMapSize, t) : 512; }
     void SetMapSize(TimeValue t, int s) override { pblock_->SetValue(kMapSize, t, s); }
+    float MapRange(TimeValue t) override { return pblock_ ? pblock_->GetFloat(kSampleRange, t) : 4.0f; }
+    void SetMapRange(TimeValue t, float r) override { pblock_->SetValue(kSampleRange, t, r); }
+    float MapBias(TimeValue t) override { return pblock_ ? pblock_->GetFloat(kMapBias, t) : 1.0f; }
     void SetMapBias(TimeValue t, float b) override { pblock_->SetValue(kMapBias, t, b); }
+    int AbsMapBias(TimeValue t) override { return pblock_ ? pblock_->GetInt(kAbsoluteBias, t) : 0; }
     void SetAbsMapBias(TimeValue t, int a) override { pblock_->SetValue(kAbsoluteBias, t, a); }
     RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
     ReferenceTarget* Clone(RemapDir& remap) override { return CloneInto(new ShadowMapType(true), remap); }
@@ -135,18 +196,34 @@ Animatable* MakeShadowMap(bool loading) { return new ShadowMapType(loading); }
 // ---------------------------------------------------------------- ray traced
 class RayTracedGen : public ShadowGenerator {
 public:
-    explicit RayTracedGen(IParamBlock2* pb) : pb_(pb) {}
-    int Update(TimeValue t, RenderGlobalContext* rgc, const ShadowView&) override {
+    RayTracedGen(IParamBlock2* pb, LightObject* light) : pb_(pb) {
+        LightState ls;
+        Interval v = FOREVER;
+        if (light) light->EvalLightState(0, v, ls);
+        parallel_ = ls.type == DIRECT_LIGHT;
+    }
+    int Update(TimeValue t, const RendContext&, RenderGlobalContext* rgc, Matrix3& lightToWorld, float, float,
+               float) override {
         world_ = dynamic_cast<RenderWorld*>(rgc);
         bias_ = pb_ ? pb_->GetFloat(kRayBias, t) : 0.2f;
+        lightToWorld_ = lightToWorld;
         return world_ != nullptr;
     }
-    float Sample(ShadeContext& sc, const Point3& toLight, float distance, Color& filter) override {
-        filter = Color(1, 1, 1);
+    float Sample(ShadeContext& sc, Point3&, Color& filter) override {
         auto* rsc = dynamic_cast<RenderShadeContext*>(&sc);
         if (!world_ || !rsc) return 1;
+        // Towards the light: along its axis, or to its position.
+        Point3 toLight = lightToWorld_.GetRow(2);
+        float distance = 1e30f;
+        if (!parallel_) {
+            const Point3 d = lightToWorld_.GetTrans() - sc.P();
+            distance = d.Length();
+            toLight = Normalize(d);
+        } else {
+            toLight = Normalize(toLight);
+        }
         const Point3 org = world_->ShadowRayOrigin(sc, toLight, bias_);
-        filter = world_->Transmission(org, toLight, distance, *rsc);
+        filter = filter * world_->Transmission(org, toLight, distance, *rsc);
         return 1;
     }
 
@@ -154,6 +231,8 @@ private:
     IParamBlock2* pb_;
     RenderWorld* world_ = nullptr;
     float bias_ = 0.2f;
+    bool parallel_ = false;
+    Matrix3 lightToWorld_;
 };
 
 class RayTracedType : public SingleBlock<ShadowType> {
@@ -164,7 +243,11 @@ public:
     ~RayTracedType() override { DeleteAllRefs(); }
     Class_ID ClassID() override { return kRayTracedID; }
     void GetClassName(MSTR& s) override { s = "Ray Traced"; }
-    ShadowGenerator* CreateShadowGenerator(LightObject*, INode*, ULONG) override { return new RayTracedGen(pblock_); }
+    ShadowGenerator* CreateShadowGenerator(LightObject* light, INode*, ULONG) override {
+        return new RayTracedGen(pblock_, light);
+    }
+    float RayBias(TimeValue t) override { return pblock_ ? pblock_->GetFloat(kRayBias, t) : 0.2f; }
+    void SetRayBias(TimeValue t, float b) override { pblock_->SetValue(kRayBias, t, b); }
     BOOL CanDoOmni() override { return TRUE; }
     RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
     ReferenceTarget* Clone(RemapDir& remap) override { return CloneInto(new RayTracedType(true), remap); }
@@ -172,10 +255,10 @@ public:
 Animatable* MakeRayTraced(bool loading) { return new RayTracedType(loading); }
 }  // namespace
 
-StdShadowMapType* NewDefaultShadowMapType() { return new ShadowMapType(false); }
-
 void RegisterShadowTypes() {
     RegisterClass(&shadowMapDesc, "");
     RegisterClass(&rayTracedDesc, "");
 }
 }  // namespace host
+
+StdShadowMapType* NewDefaultShadowMapType() { return new host::ShadowMapType(false); }

@@ -24,3 +24,7 @@ bool ReadPng(const std::string& path, Image& out, std::string& error);
 
 // Writes RGBA8 as a PNG; false with a message naming the file on failure.
 bool WritePng(const std::string& path, const Image& image, std::string& error);
+
+// The bytes of a PNG file of the picture, for writers that put files in
+// place themselves; false with a message on failure.
+bool EncodePng(const Image& image, std::vector<uint8_t>& bytes, std::string& error);

@@ -50,3 +50,35 @@ bool WritePng(const std::string& path, const Image& image, std::string& error) {
     }
     return true;
 }
+
+bool EncodePng(const Image& image, std::vector<uint8_t>& bytes, std::string& error) {
+    if (image.empty()) {
+        error = "cannot encode an empty picture";
+        return false;
+    }
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    img.width = png_uint_32(image.width);
+    img.height = png_uint_32(image.height);
+    img.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    // Asked once for the size, then written into a buffer of that size.
+    if (!png_image_write_to_memory(&img, nullptr, &size, 0, image.rgba.data(), 0, nullptr)) {
+        error = std::string("cannot encode PNG: ") + img.message;
+        png_image_free(&img);
+        return false;
+    }
+    try {
+        bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+        error = "not enough memory to encode a PNG of " + std::to_string(size) + " bytes";
+        return false;
+    }
+    if (!png_image_write_to_memory(&img, bytes.data(), &size, 0, image.rgba.data(), 0, nullptr)) {
+        error = std::string("cannot encode PNG: ") + img.message;
+        png_image_free(&img);
+        return false;
+    }
+    bytes.resize(size);
+    return true;
+}

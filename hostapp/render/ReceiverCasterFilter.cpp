@@ -24,9 +24,8 @@ bool MeetTriangle(const Point3& org, const Point3& dir, const Point3& a, const P
 
 bool ReceiverCasterFilter::LetsThrough(RayScene::TriangleRef caster, const Point3& org, const Point3& dir,
                                        float& t) const {
-    const std::vector<RenderNode*>& owners = world_.CasterOwners();
-    if (caster.mesh >= owners.size()) return false;
-    RenderNode* rn = owners[caster.mesh];
+    if (caster.mesh >= owners_.size()) return false;
+    RenderNode* rn = owners_[caster.mesh];
     if (!rn || rn->node != receiver_.Node() || caster.triangle >= rn->faceOfTriangle.size()) return false;
     Surface s;
     s.found = true;

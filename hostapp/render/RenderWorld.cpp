@@ -141,22 +141,16 @@ void RenderWorld::AddLight(INode* n, LightObject* light, TimeValue t, bool shado
     rl->tm.SetRow(1, Normalize(rl->tm.GetRow(1)));
     rl->tm.SetRow(2, Normalize(rl->tm.GetRow(2)));
     rl->worldToLight = Inverse(rl->tm);
-    if (shadows && rl->ls.shadow && light->GetShadowType())
-        rl->generator = light->GetShadowType()->CreateShadowGenerator(light, n, 0);
-    lights_.push_back(std::move(rl));
-}
-
-bool RenderWorld::UpdateShadows() {
-    for (auto& l : lights_) {
-        if (!l->generator) continue;
-        ShadowView view;
-        view.lightToWorld = l->tm;
-        view.parallel = l->ls.type == DIRECT_LIGHT;
-        view.width = l->ls.fallsize;
-        view.fov = l->ls.fallsize * 3.14159265f / 180.0f;
-        if (!l->generator->Update(time, this, view)) return false;
+    rl->light = light;
+    if (ExclList* ex = light->GetExclList()) {
+        rl->exclusions = *ex;
+        rl->excluding = true;
     }
-    return true;
+    if (shadows && rl->ls.shadow && light->GetShadowType()) {
+        rl->shadowType = light->GetShadowType();
+        rl->generator = rl->shadowType->CreateShadowGenerator(light, n, 0);
+    }
+    lights_.push_back(std::move(rl));
 }
 
 void PassedSurfaces::Pass(const Surface& s) {
@@ -251,8 +245,9 @@ Color RenderWorld::Transmission(const Point3& org, const Point3& dir, float dist
 
 BOOL RenderLight::Illuminate(ShadeContext& sc, const Point3& normal, Color& color, Point3& dir, float& dotNL,
                              float& diffuseCoef) {
+    if (excluding && !ExclListAdmits(&exclusions, sc.Node(), NT_AFFECT_ILLUM)) return FALSE;
     const Point3 p = sc.P();
-    float atten = 1, dist = 1e30f;
+    float atten = 1;
     const Point3 pos = tm.GetTrans(), axis = tm.GetRow(2);  // the light shines down -Z
     auto cone = [&](float inner, float outer, float x) {
         if (x <= inner) return 1.0f;
@@ -268,18 +263,12 @@ BOOL RenderLight::Illuminate(ShadeContext& sc, const Point3& normal, Color& colo
         break;
     }
     case SPOT_LIGHT: {
-        Point3 d = pos - p;
-        dist = d.Length();
-        dir = Normalize(d);
+        dir = Normalize(pos - p);
         const float angle = std::acos(std::clamp(DotProd(-dir, -axis), -1.0f, 1.0f)) * 180.0f / 3.14159265f;
         atten = cone(ls.hotsize * 0.5f, std::max(ls.fallsize, ls.hotsize + 1e-3f) * 0.5f, angle);
         break;
     }
-    default: {
-        Point3 d = pos - p;
-        dist = d.Length();
-        dir = Normalize(d);
-    }
+    default: dir = Normalize(pos - p);
     }
     dotNL = DotProd(normal, dir);
     diffuseCoef = std::max(0.0f, dotNL);
@@ -290,7 +279,7 @@ BOOL RenderLight::Illuminate(ShadeContext& sc, const Point3& normal, Color& colo
     }
     if (generator) {
         Color filter(1, 1, 1);
-        const float lit = generator->Sample(sc, dir, dist, filter);
+        const float lit = Shadow(sc, normal, filter);
         color = color * filter * lit;
         if (lit <= 0) return FALSE;
     }

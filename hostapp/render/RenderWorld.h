@@ -33,13 +33,28 @@ struct RenderNode : RenderInstance {
 class RenderLight : public LightDesc {
 public:
     INode* node = nullptr;
+    LightObject* light = nullptr;
     LightState ls;
     Matrix3 tm;
     Matrix3 worldToLight;
+    ShadowType* shadowType = nullptr;
     ShadowGenerator* generator = nullptr;
+    // The map the generator's last update drew, when it is sampled in map
+    // coordinates (its type supports the standard map interface).
+    ShadowMapInfo map;
+    bool sampledInMap = false;
+    // The light's exclusion list as the render began; none when `excluding` is false.
+    ExclList exclusions;
+    bool excluding = false;
     ~RenderLight() override;
     BOOL Illuminate(ShadeContext& sc, const Point3& normal, Color& color, Point3& dir, float& dotNL,
                     float& diffuseCoef) override;
+    // The light's width value for its generator: a parallel light's falloff
+    // radius, a spot light's cone in radians.
+    float WidthValue() const;
+    // The fraction of the light that reaches the point of sc past the
+    // shadow casters, and the colour the casters filter it with.
+    float Shadow(ShadeContext& sc, const Point3& normal, Color& filter);
 };
 
 struct Surface {
@@ -88,8 +103,12 @@ public:
     // Collects the scene at t (RenderBegin must have been sent). False with
     // a message when the scene cannot be rendered.
     bool Build(TimeValue t, bool shadows, std::string& error);
-    // Draws every light's shadows for the frame; false when cancelled.
-    bool UpdateShadows();
+    // Draws every light's shadows for the frame, reporting through `rc`;
+    // false with a message when a generator failed or the user cancelled.
+    bool UpdateShadows(const RendContext& rc, std::string& error);
+    // Whether instance i is among the shadow casters the world was built
+    // with (Casters()).
+    bool InBuiltCasters(int i) const { return castersAreSeen_ || nodes_[size_t(i)]->castShadows; }
 
     int NumRenderInstances() override { return int(nodes_.size()); }
     RenderInstance* GetRenderInstance(int i) override { return nodes_[size_t(i)].get(); }
@@ -155,6 +174,7 @@ public:
     explicit RenderShadeContext(const RenderWorld& world) : world_(world) {}
     void Set(const Surface& s, const Point3& org, const Point3& dir);
     INode* Node() override { return node_ ? node_->node : nullptr; }
+    int NodeID() override { return node_ ? int(node_->nodeID) : -1; }
     int FaceNumber() override { return face_; }
     Point3 BarycentricCoords() override { return bary_; }
     Point3 Normal() override { return normal_; }

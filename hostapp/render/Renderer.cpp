@@ -2,20 +2,53 @@
 #include "RenderEnvironment.h"
 #include "RenderFrame.h"
 #include "RenderWorld.h"
+#include "ShadowMapRecords.h"
+#include "shared/host/Interface.h"
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace host {
+namespace {
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+// The render context the shadow generators report to: the host's progress
+// display, which a script can make report a cancel (host.cancelProgress).
+class ShadowProgress : public RendContext {
+public:
+    ShadowProgress() { GetCOREInterface()->ProgressStart("Shadow maps", TRUE, nullptr, nullptr); }
+    ~ShadowProgress() override { GetCOREInterface()->ProgressEnd(); }
+    bool Progress(int done, int total) const override {
+        Interface* ip = GetCOREInterface();
+        ip->ProgressUpdate(total > 0 ? int(int64_t(done) * 100 / total) : 0);
+        return !ip->GetCancel();
+    }
+};
+
+bool DrawShadows(RenderWorld& world, std::string& error) {
+    const auto& lights = world.Lights();
+    if (std::none_of(lights.begin(), lights.end(), [](const auto& l) { return l->generator != nullptr; })) return true;
+    ShadowProgress progress;
+    if (!world.UpdateShadows(progress, error)) {
+        error = "render: " + error;
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool RenderScene(const RenderSettings& s, Image& image, std::string& error, RenderStats* stats) {
     RenderFrame frame(s);
     if (!frame.Begin(error)) return false;
+    // A cancel of an earlier operation does not stop this render.
+    GetCOREInterface()->SetCancel(FALSE);
     RenderWorld world;
     world.ambient = s.ambient.value_or(Environment().ambient);
     world.background = s.background.value_or(Environment().background);
     if (!world.Build(frame.Time(), s.shadows, error)) return false;
-    if (!world.UpdateShadows()) {
-        error = "render: cancelled while drawing the shadows";
-        return false;
-    }
+    const double shadowsStart = Now();
+    if (!DrawShadows(world, error)) return false;
+    const double shadowsDone = Now();
     frame.SetupDone();
     const bool traced = frame.Trace(
         image,
@@ -28,6 +61,13 @@ bool RenderScene(const RenderSettings& s, Image& image, std::string& error, Rend
             };
         },
         error);
-    return traced && frame.Finish(image, error, stats);
+    if (!traced) return false;
+    KeepShadowMaps(world);
+    if (!s.shadowMaps.empty() && !WriteShadowMaps(world, s.shadowMaps, error)) {
+        error = "render: " + error;
+        return false;
+    }
+    if (stats) stats->shadowSeconds = shadowsDone - shadowsStart;
+    return frame.Finish(image, error, stats);
 }
 }  // namespace host

@@ -17,10 +17,12 @@ struct RenderSettings {
     int threads = 0;                           // 0: one per core
     bool progress = true;                      // a progress line on the terminal for long renders
     std::optional<Color> ambient, background;  // when not given: the render environment's
+    std::string shadowMaps;                    // a folder for each shadowed light's map, or nothing
 };
 
 struct RenderStats {
-    double setupSeconds = 0;  // meshes, ray scenes, shadow maps
+    double setupSeconds = 0;   // meshes, ray scenes, shadow maps
+    double shadowSeconds = 0;  // of them the lights' shadow-map updates
     double traceSeconds = 0;  // the pixels
     long long primaryRays = 0;
 };
@@ -29,5 +31,7 @@ struct RenderStats {
 // RenderBegin to every object and modifier, collects the render meshes,
 // draws the shadows, traces every pixel and sends RenderEnd. False with a
 // message naming the problem (no such camera, an unwritable file, ...).
+// What each shadowed light drew is kept for LastShadowMap
+// (ShadowMapRecords.h), and written to `shadowMaps` when given.
 bool RenderScene(const RenderSettings& settings, Image& image, std::string& error, RenderStats* stats = nullptr);
 }  // namespace host

@@ -1,4 +1,5 @@
 // host.answer, host.messages, host.answerByName, host.byNameDialogs,
+// host.selectByName,
 // host.status and host.cancelProgress: message boxes and select-by-name
 // dialogs answered from queues, the status line and the progress display.
 #include "LuaHostLib.h"
@@ -6,6 +7,7 @@
 #include "hostapp/runtime/CoreInterface.h"
 #include "hostapp/ui/MessageBoxes.h"
 #include "hostapp/viewport/HitByNameDialog.h"
+#include "shared/host/HitByName.h"
 #include "shared/host/Interface.h"
 #include "shared/host/Assert.h"
 
@@ -70,6 +72,21 @@ int AnswerByName(lua_State* L) {
     }
     QueueByNameAnswer(std::move(a));
     return 0;
+}
+
+// The host's own Select by Name: the ticked nodes become the selection.
+class SelectObjectsByName : public HitByNameDlgCallback {
+public:
+    const TCHAR* dialogTitle() override { return "Select Objects"; }
+    const TCHAR* buttonText() override { return "Select"; }
+    BOOL useFilter() override { return FALSE; }
+    BOOL useProc() override { return FALSE; }
+};
+
+int SelectByName(lua_State* L) {
+    SelectObjectsByName dlg;
+    lua_pushboolean(L, GetCOREInterface()->DoHitByNameDialog(&dlg));
+    return 1;
 }
 
 int ByNameDialogsFn(lua_State* L) {
@@ -139,6 +156,7 @@ const luaL_Reg* MessageFunctions() {
                                    {"messages", Guard<Messages>},
                                    {"answerByName", Guard<AnswerByName>},
                                    {"byNameDialogs", Guard<ByNameDialogsFn>},
+                                   {"selectByName", Guard<SelectByName>},
                                    {"status", Guard<StatusFn>},
                                    {"cancelProgress", Guard<CancelProgress>},
                                    {nullptr, nullptr}};

@@ -4,6 +4,7 @@
 #include "LuaHostLib.h"
 #include "LuaValues.h"
 #include "hostapp/mray/RenderWith.h"
+#include "hostapp/render/ShadowMapRecords.h"
 #include "hostapp/scene/SceneRender.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"
@@ -30,7 +31,7 @@ bool Field(lua_State* L, const char* name) {
 // Every option host.render knows. A misspelt one would otherwise be left
 // out without a word, and the picture rendered with the default.
 constexpr const char* kRenderOptions[] = {"camera",  "width",   "height",   "out",     "frame",      "samples",
-                                          "shadows", "threads", "progress", "ambient", "background", "renderer"};
+                                          "shadows", "threads", "progress", "ambient", "background", "renderer", "shadowMaps"};
 
 void CheckRenderOptions(lua_State* L) {
     lua_pushnil(L);
@@ -50,7 +51,7 @@ void CheckRenderOptions(lua_State* L) {
 }
 
 // host.render{camera=, width=, height=, out=, frame=, shadows=, samples=, threads=, progress=, ambient=, background=,
-//             renderer=}
+//             renderer=, shadowMaps=}
 int Render(lua_State* L) {
     if (!lua_istable(L, 1)) Fail("host.render expects a table of options, got " + Describe(L, 1));
     CheckRenderOptions(L);
@@ -91,6 +92,11 @@ int Render(lua_State* L) {
         s.shadows = CheckBool(L, -1, "host.render shadows");
         lua_pop(L, 1);
     }
+    if (Field(L, "shadowMaps")) {
+        if (lua_type(L, -1) != LUA_TSTRING) Fail("host.render shadowMaps expects a folder, got " + Describe(L, -1));
+        s.shadowMaps = lua_tostring(L, -1);
+        lua_pop(L, 1);
+    }
     if (Field(L, "progress")) {
         s.progress = CheckBool(L, -1, "host.render progress");
         lua_pop(L, 1);
@@ -105,9 +111,11 @@ int Render(lua_State* L) {
     std::string error;
     RenderStats stats;
     if (!RenderWith(s, image, error, &stats)) Fail(error);
-    lua_createtable(L, 0, 5);
+    lua_createtable(L, 0, 6);
     lua_pushnumber(L, stats.setupSeconds);
     lua_setfield(L, -2, "setupSeconds");
+    lua_pushnumber(L, stats.shadowSeconds);
+    lua_setfield(L, -2, "shadowSeconds");
     lua_pushnumber(L, stats.traceSeconds);
     lua_setfield(L, -2, "traceSeconds");
     lua_pushinteger(L, stats.primaryRays);
@@ -116,6 +124,43 @@ int Render(lua_State* L) {
     lua_setfield(L, -2, "width");
     lua_pushinteger(L, image.height);
     lua_setfield(L, -2, "height");
+    return 1;
+}
+
+void PushRows(lua_State* L, const Matrix3& m) {
+    lua_createtable(L, 4, 0);
+    for (int r = 0; r < 4; ++r) {
+        PushPoint3(L, m.GetRow(r));
+        lua_rawseti(L, -2, r + 1);
+    }
+}
+
+// host.shadowMap(lightNode): what the light's shadow generator drew at its
+// last render, or nil: {size, lightToWorld, worldToLight (4 rows of 3),
+// depth = N*N little-endian float32 row by row, owner = N*N little-endian
+// uint32 exclusivity words or nil}.
+int ShadowMap(lua_State* L) {
+    INode* light = CheckNode(L, 1, "host.shadowMap");
+    const ShadowMapRecord* r = LastShadowMap(light);
+    if (!r) {
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_createtable(L, 0, 5);
+    lua_pushinteger(L, r->size);
+    lua_setfield(L, -2, "size");
+    PushRows(L, r->lightToWorld);
+    lua_setfield(L, -2, "lightToWorld");
+    PushRows(L, r->worldToLight);
+    lua_setfield(L, -2, "worldToLight");
+    // The host is little-endian (TCardel.h holds it to that), so the
+    // values go out as they lie in memory.
+    if (r->depth.empty()) lua_pushnil(L);
+    else lua_pushlstring(L, reinterpret_cast<const char*>(r->depth.data()), r->depth.size() * sizeof(float));
+    lua_setfield(L, -2, "depth");
+    if (r->owner.empty()) lua_pushnil(L);
+    else lua_pushlstring(L, reinterpret_cast<const char*>(r->owner.data()), r->owner.size() * sizeof(uint32_t));
+    lua_setfield(L, -2, "owner");
     return 1;
 }
 
@@ -205,6 +250,7 @@ int RenderEnd(lua_State* L) {
 const luaL_Reg* RenderFunctions() {
     static const luaL_Reg fns[] = {{"render", Guard<Render>},
                                    {"pixel", Guard<Pixel>},
+                                   {"shadowMap", Guard<ShadowMap>},
                                    {"clock", Guard<Clock>},
                                    {"evaluate", Guard<Evaluate>},
                                    {"renderBegin", Guard<RenderBegin>},

@@ -1,6 +1,7 @@
 #pragma once
 #include "Color.h"
 #include "Matrix3.h"
+#include "TimeValue.h"
 #include "WinTypes.h"
 
 class INode;
@@ -60,6 +61,19 @@ public:
     virtual int ShadowRayFace() { return -1; }
     virtual void SetGBufferID(int id) { gbufID = id; }
     virtual BOOL InMtlEditor() { return FALSE; }
+    // The render node ID of the node shaded (RenderInstance::nodeID), -1
+    // outside a render.
+    virtual int NodeID() { return -1; }
+    // The pixel of the picture being made, as whole numbers in x and y.
+    virtual void ScreenCoord(int& x, int& y) {
+        x = 0;
+        y = 0;
+    }
+    // How much the texture coordinates change from this sample to the next.
+    virtual Point3 DUVW(int /*channel*/ = 1) { return Point3(); }
+    // The point shaded in the object's own space, and its change to the next sample.
+    virtual Point3 PObj() { return P(); }
+    virtual Point3 DP() { return Point3(); }
 
     int gbufID = 0;
 };

@@ -16,3 +16,11 @@ bool CardelMeshCorners(const Mesh& mesh, const CardelMeshLayout& layout, int64_t
     materialId = mesh.faces[size_t(f)].getMatID();
     return true;
 }
+
+bool CardelMeshMirrored(const Mesh& mesh, const CardelMeshLayout& layout, int64_t j, bool& mirrored) {
+    const int64_t f = layout.firstFace(j), S = layout.S;
+    if (j < 0 || S < 1 || mesh.tvFace.size() != mesh.faces.size() || f >= int64_t(mesh.tvFace.size())) return false;
+    const int64_t column = int64_t(mesh.tvFace[size_t(f)].t[1]) / (S + 1);
+    mirrored = column == S;
+    return true;
+}

@@ -19,3 +19,12 @@ int64_t CardelCount(const Mesh& mesh, const CardelMeshLayout& layout);
 // holds fewer vertices or faces than the block needs.
 bool CardelMeshCorners(const Mesh& mesh, const CardelMeshLayout& layout, int64_t j, const Matrix3& objectToWorld,
                        CardelCorners& corners, int& materialId);
+
+// Whether cardel j's picture is mirrored, as its render mesh shows it: the
+// second corner of its first face maps to texture column S when mirrored,
+// 0 otherwise (the build mirrors the texture faces, not the vertices). The
+// mesh is read rather than the object's records because a Look modifier
+// that culls leaves fewer cardels in the mesh than the records hold, so the
+// j-th cardel of the mesh need not be the j-th record. False, leaving
+// `mirrored` alone, when the mesh has no texture faces for the cardel.
+bool CardelMeshMirrored(const Mesh& mesh, const CardelMeshLayout& layout, int64_t j, bool& mirrored);

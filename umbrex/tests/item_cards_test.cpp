@@ -3,6 +3,7 @@
 #include "umbrex/core/CardelMeshCorners.h"
 #include "umbrex/core/ExclusivityTags.h"
 #include "umbrex/core/ItemCards.h"
+#include "cardels/object/core/BuildMesh.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,6 +174,52 @@ TEST(ItemCards, AHorizontalCardSeenFromBelowDrawsNothing) {
     EXPECT_EQ(both.Picture(), verticalOnly.Picture());
     EXPECT_EQ(both.cache.Size(), 0u);
     EXPECT_NE(both.Depth(52, 50), kEmptyDepth);  // the vertical card is there
+}
+
+// The mirror flag of each cardel as the object's own build writes its mesh,
+// read back from the texture faces, for every tesselation's first column.
+TEST(CardelMeshMirrored, ReadFromTheMeshTheBuildMade) {
+    for (int tesselate : {0, 1, 3, 31}) {
+        for (int cardels : {0, 1}) {
+            CardelStore store;
+            for (int i = 0; i < 40; ++i) {
+                TCardel c;
+                c.pos = Point3(float(i), 0, 0);
+                c.width = 20;
+                c.height = 30;
+                c.matID = 1;
+                c.rotation = 1.5707964f;
+                c.seed = float(i * 977 % 32768);
+                store.Append(c);
+            }
+            BuildParams params;
+            params.cardels = cardels;
+            params.tesselate = tesselate;
+            params.random.mirror = true;
+            CardelRandom rng;
+            Mesh mesh;
+            TCardelsLayout built;
+            ASSERT_EQ(BuildMesh(store, params, CardelDefaults{}, rng, mesh, built), 40);
+            const CardelMeshLayout L = CardelMeshLayout::FromParams(cardels, tesselate);
+            int mirroredCount = 0;
+            for (int64_t j = 0; j < 40; ++j) {
+                bool mirrored = false;
+                ASSERT_TRUE(CardelMeshMirrored(mesh, L, j, mirrored));
+                EXPECT_EQ(mirrored, store.Get(int(j))->mirror != 0) << "tesselate " << tesselate << " cardel " << j;
+                mirroredCount += mirrored;
+            }
+            EXPECT_GT(mirroredCount, 0);
+            EXPECT_LT(mirroredCount, 40);
+        }
+    }
+}
+
+TEST(CardelMeshMirrored, AMeshWithoutTextureFacesTellsNothing) {
+    const CardelMeshLayout L{1, 1};
+    Mesh mesh = CornerCardelMesh(L, kTwoCardels);
+    bool mirrored = true;
+    EXPECT_FALSE(CardelMeshMirrored(mesh, L, 0, mirrored));
+    EXPECT_TRUE(mirrored);
 }
 
 }  // namespace

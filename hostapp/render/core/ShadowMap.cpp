@@ -1,6 +1,8 @@
 #include "ShadowMap.h"
+#include "ParallelTiles.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 ShadowMap::ShadowMap(const Matrix3& lightToWorld, const ShadowMapSettings& s)
     : settings_(s), lightToWorld_(lightToWorld), worldToLight_(Inverse(lightToWorld)) {
@@ -24,7 +26,20 @@ ShadowMap ShadowMap::Perspective(const Matrix3& lightToWorld, float fov, const S
     return m;
 }
 
-bool ShadowMap::Project(const Point3& world, int& col, int& row, float& depth) const {
+namespace {
+// The middle of the k-th pixel from the axis, in pixels, inverting the
+// truncating projection: the pixels next to the axis cover one pixel on
+// each side of it.
+float Middle(int k) { return k > 0 ? float(k) + 0.5f : k < 0 ? float(k) - 0.5f : 0.0f; }
+
+// How much of the k-th pixel from the axis lies within `reach` of f.
+float Overlap(int k, float f, float reach) {
+    const float lo = k > 0 ? float(k) : float(k - 1), hi = k >= 0 ? float(k + 1) : float(k);
+    return std::max(0.0f, std::min(hi, f + reach) - std::max(lo, f - reach));
+}
+}  // namespace
+
+bool ShadowMap::MapPosition(const Point3& world, float& fx, float& fy) const {
     const Point3 q = world * worldToLight_;
     float x = q.x, y = q.y;
     if (!parallel_) {
@@ -32,22 +47,25 @@ bool ShadowMap::Project(const Point3& world, int& col, int& row, float& depth) c
         x /= -q.z;
         y /= -q.z;
     }
+    fx = x * scale_;
+    fy = y * scale_;
+    return std::fabs(fx) < float(settings_.size) && std::fabs(fy) < float(settings_.size);
+}
+
+bool ShadowMap::Project(const Point3& world, int& col, int& row, float& depth) const {
     // Truncation towards zero, as the card drawing of the shadow generators
     // projects, so that what they draw and what is looked up meet.
-    const float fx = x * scale_, fy = y * scale_;
-    if (!(std::fabs(fx) < float(settings_.size)) || !(std::fabs(fy) < float(settings_.size))) return false;
+    float fx, fy;
+    if (!MapPosition(world, fx, fy)) return false;
     col = int(fx) + half_;
     row = settings_.size - (int(fy) + half_);
-    depth = -q.z;
+    depth = -(world * worldToLight_).z;
     return col >= 0 && col < settings_.size && row >= 0 && row < settings_.size;
 }
 
 void ShadowMap::PixelRay(int col, int row, Point3& org, Point3& dir) const {
-    // The pixel's middle, inverting the truncating projection: the pixels
-    // next to the axis cover one pixel on each side of it.
-    auto middle = [](int k) { return k > 0 ? float(k) + 0.5f : k < 0 ? float(k) - 0.5f : 0.0f; };
-    const float x = middle(col - half_) / scale_;
-    const float y = middle(settings_.size - row - half_) / scale_;
+    const float x = Middle(col - half_) / scale_;
+    const float y = Middle(settings_.size - row - half_) / scale_;
     if (parallel_) {
         org = Point3(x, y, 0);
         dir = Point3(0, 0, -1);
@@ -76,17 +94,20 @@ void ShadowMap::Render(const RayScene& scene, const Box3& bounds) {
         Box3 lb = bounds * worldToLight_;
         back_ = std::max(0.0f, lb.pmax.z + 1.0f);
     }
-    for (int row = 0; row < settings_.size; ++row)
-        for (int col = 0; col < settings_.size; ++col) {
-            Point3 wo, wd;
-            WorldRay(col, row, wo, wd);
-            RayScene::Hit h = scene.Intersect(wo, wd, 0, 1e30f);
-            if (!h.found) continue;
-            const Point3 q = (wo + wd * h.t) * worldToLight_;
-            const size_t i = size_t(row) * settings_.size + col;
-            depth_[i] = -q.z;
-            casters_[i] = {h.mesh, h.triangle};
-        }
+    // Every pixel's ray on its own: the map is cast in tiles on every core.
+    ParallelTiles(settings_.size, settings_.size, 0, [&](int c0, int r0, int c1, int r1) {
+        for (int row = r0; row < r1; ++row)
+            for (int col = c0; col < c1; ++col) {
+                Point3 wo, wd;
+                WorldRay(col, row, wo, wd);
+                RayScene::Hit h = scene.Intersect(wo, wd, 0, 1e30f);
+                if (!h.found) continue;
+                const Point3 q = (wo + wd * h.t) * worldToLight_;
+                const size_t i = size_t(row) * size_t(settings_.size) + size_t(col);
+                depth_[i] = -q.z;
+                casters_[i] = {h.mesh, h.triangle};
+            }
+    });
 }
 
 bool ShadowMap::LetsThrough(int col, int row, const CasterFilter& filter) const {
@@ -104,18 +125,73 @@ float ShadowMap::Lit(const Point3& world, const CasterFilter* filter) const {
     int col, row;
     float depth;
     if (!Project(world, col, row, depth)) return 1.0f;
+    return LitAt(col, row, depth, -1, 0, 0, nullptr, filter);
+}
+
+float ShadowMap::Bias(float depth, int radius) const {
     const float pixelWorld = parallel_ ? 1.0f / scale_ : depth / scale_;
-    const int r = std::max(0, int(settings_.sampleRange * 0.5f));
     // A relative bias is counted in map pixels, and grows with the filter:
     // a sloped surface's own depth changes over the pixels the filter reads.
-    const float bias = settings_.absoluteBias ? settings_.bias : settings_.bias * pixelWorld * float(1 + 2 * r);
-    int lit = 0, n = 0;
-    for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx) {
-            const int c = col + dx, w = row + dy;
-            if (c < 0 || w < 0 || c >= settings_.size || w >= settings_.size) continue;
-            ++n;
-            if (depth_[size_t(w) * settings_.size + c] + bias >= depth || (filter && LetsThrough(c, w, *filter))) ++lit;
+    return settings_.absoluteBias ? settings_.bias : settings_.bias * pixelWorld * float(1 + 2 * radius);
+}
+
+float ShadowMap::LitAt(int col, int row, float depth, int radius, float xslope, float yslope,
+                       const Point3* world, const CasterFilter* filter) const {
+    const int size = settings_.size;
+    if (col < 0 || row < 0 || col >= size || row >= size || scale_ <= 0) return 1.0f;
+    const int r = radius >= 0 ? std::min(radius, size) : std::clamp(int(settings_.sampleRange * 0.5f), 0, size);
+    const float bias = Bias(depth, r);
+    // A surface seen nearly edge-on would carry its plane far past its
+    // pixel: its slope counts for no more than a few pixels' worth.
+    const float pixelWorld = parallel_ ? 1.0f / scale_ : depth / scale_, steepest = 4 * pixelWorld;
+    xslope = std::isfinite(xslope) ? std::clamp(xslope, -steepest, steepest) : 0;
+    yslope = std::isfinite(yslope) ? std::clamp(yslope, -steepest, steepest) : 0;
+    // Where the point lies: its pixel's middle unless it is known itself.
+    float fx = Middle(col - half_), fy = Middle(size - row - half_);
+    if (world) {
+        float px, py;
+        if (MapPosition(*world, px, py) && int(px) + half_ == col && size - (int(py) + half_) == row) {
+            fx = px;
+            fy = py;
         }
-    return n ? float(lit) / float(n) : 1.0f;
+    }
+    // The filter is a box of 2r + 1 pixels around the point; each pixel
+    // counts by how much of it the box covers, so that the shadow's edge
+    // moves smoothly with the point rather than in whole pixels.
+    const float reach = float(r) + 0.5f;
+    float lit = 0, total = 0;
+    for (int dy = -r - 2; dy <= r + 2; ++dy) {
+        const int w = row + dy, ky = size - w - half_;
+        const float oy = Overlap(ky, fy, reach);
+        if (w < 0 || w >= size || oy <= 0) continue;
+        for (int dx = -r - 2; dx <= r + 2; ++dx) {
+            const int c = col + dx, kx = c - half_;
+            const float weight = Overlap(kx, fx, reach) * oy;
+            if (c < 0 || c >= size || weight <= 0) continue;
+            total += weight;
+            // Rows run down the map while fy runs up it.
+            const float surface = depth + (Middle(kx) - fx) * xslope - (Middle(ky) - fy) * yslope;
+            if (depth_[size_t(w) * size + c] + bias >= surface || (filter && LetsThrough(c, w, *filter)))
+                lit += weight;
+        }
+    }
+    return total > 0 ? lit / total : 1.0f;
+}
+
+bool ShadowMap::LitPixel(int col, int row, float depth) const { return LitAt(col, row, depth, 0) > 0; }
+
+float ShadowMap::LitLine(int c1, int r1, float d1, int c2, int r2, float d2) const {
+    // In 64 bits: a caller's line may span the whole int range. No more
+    // steps than the map has pixels across its diagonal, twice over.
+    const int64_t dc = int64_t(c2) - c1, dr = int64_t(r2) - r1;
+    const int64_t span = std::max({dc < 0 ? -dc : dc, dr < 0 ? -dr : dr, int64_t(1)});
+    const int steps = int(std::min<int64_t>(span, 4 * int64_t(settings_.size) + 4));
+    int lit = 0;
+    for (int k = 0; k <= steps; ++k) {
+        const double f = double(k) / double(steps);
+        const int64_t c = c1 + std::llround(double(dc) * f), r = r1 + std::llround(double(dr) * f);
+        const bool inside = c >= 0 && r >= 0 && c < settings_.size && r < settings_.size;
+        lit += !inside || LitPixel(int(c), int(r), d1 + (d2 - d1) * float(f));
+    }
+    return float(lit) / float(steps + 1);
 }

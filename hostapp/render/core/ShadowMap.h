@@ -53,6 +53,22 @@ public:
     // The fraction of light reaching a world point, filtered over the sample
     // range; a pixel whose caster `filter` lets through counts as lit.
     float Lit(const Point3& world, const CasterFilter* filter = nullptr) const;
+    // The same for a point at depth `depth` that projects to pixel (col,
+    // row), filtered over `radius` pixels around it (the sample range's by
+    // default). A pixel outside the map is lit. The slopes are how the
+    // receiving surface's depth changes per pixel along columns and rows:
+    // each pixel of the filter is compared with the surface's depth at that
+    // pixel's middle, so that a sloped surface does not shadow itself as
+    // the filter widens. `world`, when given, is the point itself, which
+    // places it within its pixel (the pixels next to the axis are two
+    // pixels wide). A pixel whose caster `filter` lets through counts as lit.
+    float LitAt(int col, int row, float depth, int radius = -1, float xslope = 0, float yslope = 0,
+                const Point3* world = nullptr, const CasterFilter* filter = nullptr) const;
+    // One pixel, unfiltered: whether the point is lit there.
+    bool LitPixel(int col, int row, float depth) const;
+    // The lit fraction of the points along a line of the map, from pixel
+    // (c1, r1) at depth d1 to (c2, r2) at d2, depth interpolated.
+    float LitLine(int c1, int r1, float d1, int c2, int r2, float d2) const;
 
     int Size() const { return settings_.size; }
     std::vector<float>& Depth() { return depth_; }
@@ -61,6 +77,7 @@ public:
     // Pixels per world unit of a parallel map.
     float Scale() const { return scale_; }
     const Matrix3& WorldToLight() const { return worldToLight_; }
+    const Matrix3& LightToWorld() const { return lightToWorld_; }
 
 private:
     static constexpr unsigned kNoCaster = ~0u;
@@ -68,6 +85,10 @@ private:
     ShadowMap(const Matrix3& lightToWorld, const ShadowMapSettings& s);
     // Light-space ray through the middle of pixel (col, row).
     void PixelRay(int col, int row, Point3& org, Point3& dir) const;
+    // The point's place on the map in pixels from the axis, unrounded.
+    bool MapPosition(const Point3& world, float& fx, float& fy) const;
+    // The bias at depth `depth` for a filter of `radius` pixels.
+    float Bias(float depth, int radius) const;
     // The world-space ray Render cast through pixel (col, row).
     void WorldRay(int col, int row, Point3& org, Point3& dir) const;
     // Whether the filter lets the pixel's caster through; false when the
