@@ -69,6 +69,18 @@ for _, c in ipairs{{ATTACH_SINGLE}, {ATTACH_MULTIPLE}, {SELECT_OBJECTS, TOOLS}, 
 end
 host.edit(node)
 
+-- The two check buttons light up in the host's active-command colour; the
+-- selection spinners keep to their limits.
+for _, id in ipairs{CREATE_CARDELS, ATTACH_SINGLE} do
+  local h = host.control(id, GENERAL).highlight
+  assert(h and h[1] == 128 and h[2] == 255 and h[3] == 128, id .. ": the active-command highlight")
+end
+local limits = {[WIDTH] = {0, 2147483648}, [HEIGHT] = {0, 2147483648}, [MATID] = {1, 9999}}
+for id, lim in pairs(limits) do
+  local ctl = host.control(id, GENERAL)
+  assert(ctl.min == lim[1] and ctl.max == lim[2], id .. " limits " .. tostring(ctl.min) .. ".." .. tostring(ctl.max))
+end
+
 -- ---- The selection spinners.
 host.subObjectLevel(1)
 host.commandMode("select")

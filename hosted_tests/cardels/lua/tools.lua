@@ -263,13 +263,26 @@ host.edit(nil)
 assert(not host.pickMode(), "closing the panel ends the pick mode")
 host.edit(node)
 
--- ---- The tint preview follows tintcolor2.
+-- ---- The tint preview follows tintcolor2, pixel by pixel: the first
+-- colour at the left edge running into the second at the right.
 host.rollup(RANDOMNESS, true)
 local o = node.object
 o.tintcolor1 = {1, 0, 0}
 host.setControl(TINT2, {0, 0, 1}, RANDOMNESS)
-host.mesh(node)
-assert(control(GRADIENT, RANDOMNESS):find("gradient (1, 0, 0) to (0, 0, 1)", 1, true), control(GRADIENT, RANDOMNESS))
+local png = out .. "/tint_preview.png"
+local function preview()
+  host.controlImage(GRADIENT, png, RANDOMNESS)
+  return host.pixel(png, 0, 10), host.pixel(png, 50, 10), host.pixel(png, 99, 10)
+end
+local l, mid, r = preview()
+assert(l[1] > 245 and l[3] < 10 and r[3] > 245 and r[1] < 10, "red to blue")
+assert(math.abs(mid[1] - mid[3]) < 12 and mid[1] > 100 and mid[1] < 155, "half way in the middle")
 host.setControl(TINT2, {0, 1, 0}, RANDOMNESS)
-assert(control(GRADIENT, RANDOMNESS):find("to (0, 1, 0)", 1, true), "the preview follows the second colour")
+l, mid, r = preview()
+assert(r[2] > 245 and r[3] < 10 and l[1] > 245, "the new second colour at the right, the first kept")
+-- A build redraws it too: the colour set by a script, then the object evaluated.
+o.tintcolor2 = {1, 1, 0}
+host.mesh(node)
+l, mid, r = preview()
+assert(r[1] > 245 and r[2] > 245 and r[3] < 10, "yellow at the right after the build")
 print("tools: ok")
