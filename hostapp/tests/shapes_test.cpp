@@ -81,4 +81,22 @@ TEST_F(Shapes, SplinesSurviveASceneFileAndShowInTheViews) {
         assert(not ok and err:find("expects a shape", 1, true), err)
     )lua"), "");
 }
+// A damaged file that claims more knots than its chunk holds is refused
+// before anything is allocated, naming the object; the rest loads.
+TEST_F(Shapes, DamagedSplineCountIsRefused) {
+    const std::string file = ::testing::TempDir() + "damaged_line.cdl";
+    EXPECT_EQ(Run("local FILE = '" + file + "'\n" + R"lua(
+        host.splines(host.create("Line"), {{points = {{1234.5, 0, 0}, {0, 0, 0}}}})
+        host.create("Plane")
+        host.save(FILE)
+        local f = assert(io.open(FILE, "rb")); local bytes = f:read("a"); f:close()
+        local at = assert(bytes:find(string.pack("<f", 1234.5), 1, true))
+        bytes = bytes:sub(1, at - 5) .. string.pack("<i4", 0x7FFFFFFF) .. bytes:sub(at)
+        f = assert(io.open(FILE, "wb")); f:write(bytes); f:close()
+        local ok, err = pcall(host.load, FILE)
+        local said = (err or "") .. table.concat(host.status().errors, "\n")
+        assert(said:find("the Line object could not read its data", 1, true), said)
+        if ok then assert(host.getNode("Plane01") and #host.splines(host.getNode("Line01")) == 0) end
+    )lua"), "");
+}
 }  // namespace
