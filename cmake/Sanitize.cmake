@@ -4,8 +4,8 @@ if(CARDELS_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Thread sanitizer build: the shader renderer's threads and the shaders
-# they run (scripts/test builds the rendered check alone this way).
+# Thread sanitizer build: the renderers' threads and what they run (scripts/
+# test builds the render tests and the shader renderer's rendered check this way).
 if(CARDELS_TSAN)
   if(CARDELS_SANITIZE)
     message(FATAL_ERROR "CARDELS_TSAN and CARDELS_SANITIZE cannot be on in one build")

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 // The fixed per-cardel layout of a Cardels mesh. P upright rectangles (1 or 2)
@@ -10,7 +11,20 @@ struct CardelMeshLayout {
     int P = 1;  // upright rectangles per cardel: the `cardels` parameter + 1
     int S = 1;  // segments per side: the `tesselate` parameter + 1
 
-    static CardelMeshLayout FromParams(int cardels, int tesselate) { return {cardels + 1, tesselate + 1}; }
+    // `tesselate` runs 0..31 and `cardels` is 0 or 1; values beyond them (a
+    // damaged scene) build the nearest layout rather than overflow.
+    static constexpr int kMaxTesselate = 31;
+    static constexpr CardelMeshLayout FromParams(int cardels, int tesselate) {
+        return {cardels == 1 ? 2 : 1, std::clamp(tesselate, 0, kMaxTesselate) + 1};
+    }
+
+    // The most vertices or faces a mesh holds: its counts are ints.
+    static constexpr int64_t kMaxMeshElements = INT32_MAX;
+    // Whether a mesh of `cardels` cardels stays within that.
+    constexpr bool fits(int64_t cardels) const {
+        return cardels >= 0 && cardels <= kMaxMeshElements / verticesPerCardel() &&
+               cardels <= kMaxMeshElements / facesPerCardel();
+    }
 
     constexpr int64_t verticesPerGrid() const { return int64_t(S + 1) * (S + 1); }
     constexpr int64_t verticesPerCardel() const { return verticesPerGrid() * (P + 1) + 4; }

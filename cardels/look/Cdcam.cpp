@@ -6,6 +6,7 @@
 #include "cardels/AboutRollup.h"
 #include "cardels/CardelsModule.h"
 #include "cardels/look/core/ApplyLook.h"
+#include "shared/CardelMeshLayout.h"
 #include "shared/CardelsObject.h"
 #include "shared/host/CameraObject.h"
 #include "shared/host/INode.h"
@@ -198,8 +199,9 @@ void Cdcam::ModifyObject(TimeValue t, ModContext&, ObjectState* os, INode* node)
     }
 
     const CardelsGeneralValues g = cardels->GeneralValues(t);
-    in.planes = g.cardels + 1;
-    in.segments = g.tesselate + 1;
+    const CardelMeshLayout layoutOfMesh = CardelMeshLayout::FromParams(g.cardels, g.tesselate);
+    in.planes = layoutOfMesh.P;
+    in.segments = layoutOfMesh.S;
     in.pivot = g.pvoffset / 100.0f;
 
     // The record table as it stands: a mesh with more cardels than records,

@@ -204,10 +204,15 @@ BuildParams TCardels::ReadBuildParams(TimeValue t, Interval& valid) {
 }
 
 int TCardels::BuildMesh(TimeValue t) {
-    meshValid_ = FOREVER;
+    // The mesh is valid only once it is built: a build that throws (out of
+    // memory, a mesh too large to hold) leaves it empty and built again at
+    // the next evaluation.
+    meshValid_ = NEVER;
     edgesValid_ = false;
-    const BuildParams params = ReadBuildParams(t, meshValid_);
+    Interval valid = FOREVER;
+    const BuildParams params = ReadBuildParams(t, valid);
     const int n = ::BuildMesh(store_, params, defaults_, ModuleRandom(), mesh_, layout_);
+    meshValid_ = valid;
     // The convert buttons follow the selection and the count after every
     // build, and the tint preview the colours.
     if (level_ == 1) UpdateGeneralRollout(this, level_, false);
@@ -260,7 +265,12 @@ int TCardels::CanConvertToType(Class_ID obtype) {
 Object* TCardels::ConvertToType(TimeValue t, Class_ID) {
     UpdateMesh(t);
     TriObject* tri = CreateNewTriObject();
-    tri->mesh = mesh_;
+    try {
+        tri->mesh = mesh_;
+    } catch (...) {
+        tri->DeleteThis();
+        throw;
+    }
     const Interval valid = ObjectValidity(t);
     tri->SetChannelValidity(TOPO_CHAN_NUM, valid);
     tri->SetChannelValidity(GEOM_CHAN_NUM, valid);

@@ -123,9 +123,19 @@ TEST(BuildMesh, MirrorReflectsTheWholePictureOfATesselatedPlane) {
 
 TEST(BuildMesh, CountsPerCardelAndTheSharedTextureVertices) {
     struct Case {
-        int cardels, tesselate, verts, faces, tverts;
-    } cases[] = {{0, 0, 12, 6, 4}, {1, 0, 16, 8, 4}, {1, 31, 3271, 6146, 1089}};
+        int cardels, tesselate, planes, verts, faces, tverts;
+    } cases[] = {
+        {0, 0, 1, 12, 6, 4},
+        {1, 0, 2, 16, 8, 4},
+        {1, 31, 2, 3271, 6146, 1089},
+        // What a damaged scene may hold builds the nearest layout.
+        {0, -5, 1, 12, 6, 4},
+        {1, 40000, 2, 3271, 6146, 1089},
+        {1, INT32_MAX, 2, 3271, 6146, 1089},
+        {INT32_MAX, 0, 1, 12, 6, 4},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cardels " << c.cardels << " tesselate " << c.tesselate);
         BuildParams params;
         params.cardels = c.cardels;
         params.tesselate = c.tesselate;
@@ -135,7 +145,7 @@ TEST(BuildMesh, CountsPerCardelAndTheSharedTextureVertices) {
         EXPECT_EQ(int(b.mesh.tvFace.size()), 2 * c.faces);
         EXPECT_EQ(b.mesh.getNumTVerts(), c.tverts);
         EXPECT_EQ(b.layout.facesPerCardel, c.faces);
-        EXPECT_EQ(b.layout.planeCount, c.cardels + 1);
+        EXPECT_EQ(b.layout.planeCount, c.planes);
         // Face indices of the second cardel start at its first vertex.
         DWORD lo = ~0u;
         for (int f = c.faces; f < 2 * c.faces; ++f)
@@ -207,6 +217,17 @@ TEST(BuildMesh, FaceSelectionFollowsTheSelectedFlags) {
     cs[1].selected = 1;
     Built b = Build(cs);
     for (int f = 0; f < 18; ++f) EXPECT_EQ(b.mesh.faceSel[f], f >= 6 && f < 12) << f;
+}
+
+TEST(BuildMesh, MaterialIdsAtTheEndsOfIntStayDefined) {
+    std::vector<TCardel> cardels(3, Cardel({0, 0, 0}, 20, 30));
+    cardels[0].matID = INT32_MIN;
+    cardels[1].matID = INT32_MAX;
+    cardels[2].matID = 0;
+    Built b = Build(cardels);
+    EXPECT_EQ(b.store.Get(0)->effMatID, INT32_MIN);
+    EXPECT_EQ(b.store.Get(1)->effMatID, INT32_MAX - 1);
+    EXPECT_EQ(b.store.Get(2)->effMatID, -1);
 }
 
 TEST(BuildMesh, RebuildKeepsStorageAndTakesExactCounts) {

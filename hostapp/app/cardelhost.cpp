@@ -19,11 +19,15 @@
 #include "hostapp/session/Session.h"
 #include "hostapp/viewport/ViewportPictures.h"
 #include "shared/host/Interface.h"
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -63,6 +67,16 @@ struct RenderArgs {
     int wire = -1;
 };
 
+// A whole number of `text` that fits an int, or false.
+bool ParseInt(const std::string& text, int& out) {
+    long long v = 0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || p != end || v < INT_MIN || v > INT_MAX) return false;
+    out = int(v);
+    return true;
+}
+
 bool EndsWith(const std::string& s, const char* tail) {
     const size_t n = std::strlen(tail);
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
@@ -96,9 +110,12 @@ bool ParseRender(const std::vector<std::string>& a, bool view, RenderArgs& r, st
             const std::string* v = value("--size");
             if (!v) return false;
             int w = 0, h = 0;
-            char x = 0, rest = 0;
-            if (std::sscanf(v->c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) {
-                error = "--size expects WIDTHxHEIGHT, got \"" + *v + "\"";
+            const size_t x = v->find_first_of("xX");
+            if (x == std::string::npos || !ParseInt(v->substr(0, x), w) || !ParseInt(v->substr(x + 1), h)) {
+                const bool digits = x != std::string::npos && x > 0 && x + 1 < v->size() &&
+                                    v->find_first_not_of("0123456789xX") == std::string::npos;
+                error = digits ? "--size " + *v + " is not between 1x1 and 16384x16384"
+                               : "--size expects WIDTHxHEIGHT, got \"" + *v + "\"";
                 return false;
             }
             r.settings.width = w;
@@ -120,7 +137,10 @@ bool ParseRender(const std::vector<std::string>& a, bool view, RenderArgs& r, st
         } else if (!view && a[i] == "--samples") {
             const std::string* v = value("--samples");
             if (!v) return false;
-            r.settings.samples = std::atoi(v->c_str());
+            if (!ParseInt(*v, r.settings.samples)) {
+                error = "--samples expects a whole number, got \"" + *v + "\"";
+                return false;
+            }
         } else if (!view && a[i] == "--renderer") {
             const std::string* v = value("--renderer");
             if (!v) return false;
@@ -167,39 +187,10 @@ bool DrawView(const RenderArgs& r, std::string& error) {
         host::ZoomExtents(i, GetCOREInterface()->GetTime());
     return host::WriteViewportPicture(i, r.settings.out, error);
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-    std::string plugins = host::DefaultPluginFolder();
-    bool chosen = false;
-    int i = 1;
-    for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
-        if (!std::strcmp(argv[i], "--plugins") && i + 1 < argc) plugins = argv[++i], chosen = true;
-        else if (!std::strcmp(argv[i], "--shaders") && i + 1 < argc) host::mray::SetShaderFolder(argv[++i]);
-        else if (!std::strcmp(argv[i], "--help")) return Usage(), 0;
-        else return Usage();
-    }
-    if (i >= argc) return Usage();
-    std::string command = argv[i++];
-    if ((command != "run" && command != "render" && command != "view") || i >= argc) return Usage();
-    RenderArgs render;
-    std::string script;
-    std::vector<std::string> args;
-    if (command != "run") {
-        std::string error;
-        if (!ParseRender(std::vector<std::string>(argv + i, argv + argc), command == "view", render, error)) {
-            std::fprintf(stderr, "cardelhost %s: %s\n", command.c_str(), error.c_str());
-            return Usage();
-        }
-    } else {
-        script = argv[i++];
-        args.assign(argv + i, argv + argc);
-    }
-
-    // A build without plug-ins has no default folder; only a chosen one must exist.
-    std::error_code ec;
-    if (!chosen && !std::filesystem::is_directory(plugins, ec)) plugins.clear();
-    host::Startup(plugins);
+// Runs the script, or builds the scene and renders (draws) it; the exit status.
+int RunCommand(const std::string& command, const std::string& script, const std::vector<std::string>& args,
+               const RenderArgs& render) {
     int status = 0;
     if (command == "run") {
         host::LuaHost lua;
@@ -235,6 +226,53 @@ int main(int argc, char** argv) {
                          render.settings.out.c_str(), n, n == 1 ? "" : "s");
             status = 3;
         }
+    }
+    return status;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string plugins = host::DefaultPluginFolder();
+    bool chosen = false;
+    int i = 1;
+    for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
+        if (!std::strcmp(argv[i], "--plugins") && i + 1 < argc) plugins = argv[++i], chosen = true;
+        else if (!std::strcmp(argv[i], "--shaders") && i + 1 < argc) host::mray::SetShaderFolder(argv[++i]);
+        else if (!std::strcmp(argv[i], "--help")) return Usage(), 0;
+        else return Usage();
+    }
+    if (i >= argc) return Usage();
+    std::string command = argv[i++];
+    if ((command != "run" && command != "render" && command != "view") || i >= argc) return Usage();
+    RenderArgs render;
+    std::string script;
+    std::vector<std::string> args;
+    if (command != "run") {
+        std::string error;
+        if (!ParseRender(std::vector<std::string>(argv + i, argv + argc), command == "view", render, error)) {
+            std::fprintf(stderr, "cardelhost %s: %s\n", command.c_str(), error.c_str());
+            return Usage();
+        }
+    } else {
+        script = argv[i++];
+        args.assign(argv + i, argv + argc);
+    }
+
+    // A build without plug-ins has no default folder; only a chosen one must exist.
+    std::error_code ec;
+    if (!chosen && !std::filesystem::is_directory(plugins, ec)) plugins.clear();
+    int status = 0;
+    // Whatever a command throws (out of memory, a file that cannot be read)
+    // ends it with a message and status 1, never an abort.
+    try {
+        host::Startup(plugins);
+        status = RunCommand(command, script, args, render);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "cardelhost %s: out of memory\n", command.c_str());
+        status = 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cardelhost %s: %s\n", command.c_str(), e.what());
+        status = 1;
     }
     host::Shutdown();
     return status;

@@ -1,11 +1,21 @@
 #include "GridMesh.h"
 #include <algorithm>
+#include <climits>
+#include <stdexcept>
+#include <string>
 
 namespace host {
 void BuildGridMesh(Mesh& mesh, float width, float length, int wsegs, int lsegs,
                    const std::function<float(float, float)>& height) {
     wsegs = std::max(wsegs, 1);
     lsegs = std::max(lsegs, 1);
+    // Counts are checked before they are multiplied: a mesh holds at most
+    // INT_MAX vertices and faces.
+    const int64_t verts = (int64_t(wsegs) + 1) * (int64_t(lsegs) + 1), faces = 2 * int64_t(wsegs) * lsegs;
+    if (verts > INT_MAX || faces > INT_MAX)
+        throw std::length_error("a grid of " + std::to_string(wsegs) + " x " + std::to_string(lsegs) +
+                                " segments would hold " + std::to_string(faces) + " faces, more than the " +
+                                std::to_string(INT_MAX) + " a mesh holds");
     const int nx = wsegs + 1, ny = lsegs + 1;
     mesh.setNumVerts(nx * ny);
     mesh.setNumTVerts(nx * ny);

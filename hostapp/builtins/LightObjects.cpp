@@ -1,5 +1,6 @@
 #include "LightObjects.h"
 #include "hostapp/runtime/ClassDirectory.h"
+#include "hostapp/runtime/ReferenceSlotRules.h"
 #include "shared/host/ClassDesc.h"
 #include "shared/host/LightObject.h"
 #include "shared/host/ParamBlock2.h"
@@ -101,7 +102,7 @@ ParamBlockDesc2 omniParams({.id = 0, .name = "params", .owner = &omniDesc, .flag
                            LightParams(kOmni));
 
 template <const LightKind& K>
-class Light : public LightObject {
+class Light : public LightObject, public ReferenceSlotRules {
 public:
     explicit Light(bool loading) {
         if (loading) return;
@@ -133,6 +134,12 @@ public:
     void SetReference(int i, RefTargetHandle t) override {
         if (i == kRefBlock) pblock_ = static_cast<IParamBlock2*>(t);
         if (i == kRefShadow) shadow_ = static_cast<ShadowType*>(t);
+    }
+    bool AcceptsReference(int i, ReferenceTarget* t, std::string& accepts) override {
+        if (i == kRefShadow) return IsA<ShadowType>(t, SHADOW_TYPE_CLASS_ID, "a shadow type", accepts);
+        auto* pb = dynamic_cast<IParamBlock2*>(t);
+        accepts = std::string("the parameter block of a ") + K.name;
+        return pb && pb->GetDesc() == Desc().GetParamBlockDescByID(0);
     }
     int NumSubs() override { return 2; }
     Animatable* SubAnim(int i) override { return GetReference(i); }

@@ -1,4 +1,5 @@
 #include "LookAtControl.h"
+#include "hostapp/runtime/ReferenceSlotRules.h"
 #include "shared/host/INode.h"
 #include <cmath>
 
@@ -6,7 +7,7 @@ namespace host {
 namespace {
 const Class_ID kLookAtID{0x2007, 0};
 
-class LookAtControl : public Control {
+class LookAtControl : public Control, public ReferenceSlotRules {
 public:
     ~LookAtControl() override { DeleteAllRefs(); }
     SClass_ID SuperClassID() override { return CTRL_MATRIX3_CLASS_ID; }
@@ -20,6 +21,10 @@ public:
     void SetReference(int i, RefTargetHandle t) override {
         if (i == 0) prs_ = static_cast<Control*>(t);
         if (i == 1) target_ = static_cast<INode*>(t);
+    }
+    bool AcceptsReference(int i, ReferenceTarget* t, std::string& accepts) override {
+        return i == 0 ? IsA<Control>(t, CTRL_MATRIX3_CLASS_ID, "a transform controller", accepts)
+                      : IsA<INode>(t, BASENODE_CLASS_ID, "a node", accepts);
     }
     int NumSubs() override { return 1; }
     Animatable* SubAnim(int i) override { return i == 0 ? prs_ : nullptr; }

@@ -1,7 +1,11 @@
 #include "ObjMesh.h"
 #include <tiny_obj_loader.h>
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace host {
 namespace {
@@ -16,6 +20,64 @@ bool Fail(Mesh& mesh, std::string& error, std::string why) {
     return false;
 }
 
+// The indices of the file's faces, lines and points as written, checked
+// before the reader parses them: it keeps them in ints, so an index beyond
+// int would wrap there and be reported as something it is not.
+bool CheckIndices(const std::string& path, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    static const char* const kKinds[3] = {"vertex", "texture vertex", "normal"};
+    int64_t seen[3] = {0, 0, 0};
+    // The largest index of each kind and how it was written.
+    long long largest[3] = {0, 0, 0};
+    std::string largestText[3];
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::string key;
+        if (!(words >> key)) continue;
+        if (key == "v" || key == "vt" || key == "vn") {
+            ++seen[key == "v" ? 0 : key == "vt" ? 1 : 2];
+            continue;
+        }
+        if (key != "f" && key != "l" && key != "p") continue;
+        for (std::string corner; words >> corner;) {
+            size_t start = 0;
+            for (int k = 0; k < 3 && start <= corner.size(); ++k) {
+                const size_t slash = std::min(corner.find('/', start), corner.size());
+                const std::string text = corner.substr(start, slash - start);
+                start = slash + 1;
+                if (text.empty()) continue;
+                errno = 0;
+                char* end = nullptr;
+                const long long v = std::strtoll(text.c_str(), &end, 10);
+                if (*end) break;  // not a number: the reader says what is wrong
+                const bool huge = errno == ERANGE || v > INT32_MAX || v < -int64_t(INT32_MAX);
+                // Normals are not read: only one the reader's int cannot hold matters.
+                if (k == 2) {
+                    if (huge) return why = "a face refers to normal " + text + ", beyond what a file can index", false;
+                    continue;
+                }
+                if (v == 0) return why = std::string("a face refers to ") + kKinds[k] + " 0; the first is 1", false;
+                if (v < 0 && (huge || -v > seen[k]))
+                    return why = std::string("a face refers to a ") + kKinds[k] + " before the first (" + text +
+                                 ", counted back from " + std::to_string(seen[k]) + ")",
+                           false;
+                if (v > largest[k]) {
+                    largest[k] = v;
+                    largestText[k] = text;
+                }
+            }
+        }
+    }
+    for (int k = 0; k < 2; ++k)
+        if (largest[k] > seen[k])
+            return why = std::string("a face refers to ") + kKinds[k] + " " + largestText[k] + ", but the file has " +
+                         std::to_string(seen[k]),
+                   false;
+    return true;
+}
+
 DWORD SmoothingBits(unsigned group) { return group ? DWORD(1) << ((group - 1) % 32) : 0; }
 }  // namespace
 
@@ -26,6 +88,8 @@ bool ReadObjMesh(const std::string& path, Mesh& mesh, std::string& error) {
 
     // The reader is left to parse only; corners are checked and triangulated
     // here, so that a broken index never reaches the reader's own arithmetic.
+    std::string why;
+    if (!CheckIndices(path, why)) return Fail(mesh, error, why);
     tinyobj::ObjReaderConfig config;
     config.triangulate = false;
     config.vertex_color = false;

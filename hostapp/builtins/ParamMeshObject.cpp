@@ -33,10 +33,18 @@ void ParamMeshObject::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next
 
 Mesh& ParamMeshObject::MeshAt(TimeValue t) {
     if (valid_.InInterval(t)) return mesh_;
-    valid_ = FOREVER;
-    if (pblock_) BuildMesh(t, pblock_, mesh_, valid_);
-    else mesh_.FreeAll();
-    if (!valid_.InInterval(t)) valid_ = Interval(t, t);
+    // Valid only once built: a build that throws (out of memory, a mesh too
+    // large to hold) leaves an empty mesh that is built again next time.
+    valid_ = NEVER;
+    Interval valid = FOREVER;
+    try {
+        if (pblock_) BuildMesh(t, pblock_, mesh_, valid);
+        else mesh_.FreeAll();
+    } catch (...) {
+        mesh_.FreeAll();
+        throw;
+    }
+    valid_ = valid.InInterval(t) ? valid : Interval(t, t);
     return mesh_;
 }
 

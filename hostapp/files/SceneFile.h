@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace host {
 // Writes the scene (nodes, every reference target once, parameter blocks
@@ -13,5 +15,11 @@ bool SaveScene(const std::string& path, std::string& error);
 // with a message naming the file and the byte offset. When objects fail to
 // read their own data the scene is still loaded as far as it goes, and the
 // answer is false with a message naming them.
+// An object whose data cannot be read, or a reference that names a target
+// its slot does not take, is left out and named in the message. Parameter
+// values outside their ranges are taken as their ranges allow, each with a
+// warning (ReportWarning).
 bool LoadScene(const std::string& path, std::string& error);
+// The same for a file's bytes already in memory; `path` names them in messages.
+bool LoadSceneData(std::vector<uint8_t> bytes, const std::string& path, std::string& error);
 }  // namespace host

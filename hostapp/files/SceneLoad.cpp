@@ -4,18 +4,25 @@
 // the objects are made and read their own data, their references are
 // connected, and the loaded tree takes the current scene's place.
 #include "ObjectIO.h"
+#include "ReferenceCheck.h"
 #include "SceneFile.h"
 #include "SceneFileFormat.h"
+#include "hostapp/params/ParamBlock.h"
 #include "hostapp/runtime/ClassDirectory.h"
+#include "hostapp/runtime/CoreInterface.h"
+#include "hostapp/runtime/LoadNotes.h"
 #include "hostapp/runtime/ScenePaths.h"
 #include "hostapp/scene/Scene.h"
 #include "shared/host/ILoad.h"
 #include "shared/host/Interface.h"
 #include "shared/host/Notify.h"
+#include "shared/host/ParamBlock2.h"
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
 
 namespace host {
 using namespace scenefile;
@@ -68,24 +75,42 @@ struct SceneInfo {
     Interval range;
 };
 
-// The objects made from the entries (null where a class made none), and the
-// loaders they read their data through, which live until the post-load
-// callbacks have run.
+// The objects made from the entries (null where a class made none or the
+// object could not read its data), and the loaders they read their data
+// through, which live until the post-load callbacks have run (null for an
+// object that was dropped: its callbacks do not run).
 struct MadeObjects {
     std::vector<ReferenceTarget*> targets;
     std::vector<std::unique_ptr<ObjectLoad>> loaders;
 };
 
+// The whole file, read only when it is a regular file.
+bool ReadBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not a scene file";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be opened";
+        return false;
+    }
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception& e) {
+        error = path + ": cannot be read (" + e.what() + ")";
+        return false;
+    }
+    if (in.bad()) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    return true;
+}
+
 // The signature, the chunk tree, the version and the three parts.
 bool ReadChunks(const std::string& path, SceneChunks& f, std::string& error) {
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            error = path + ": cannot be opened";
-            return false;
-        }
-        f.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     if (f.bytes.size() < sizeof kMagic || std::memcmp(f.bytes.data(), kMagic, sizeof kMagic) != 0) {
         error = Where(path, 0, "not a scene file of this host");
         return false;
@@ -178,8 +203,10 @@ bool ReadSceneInfo(const std::string& path, const SceneChunks& f, const std::vec
     return true;
 }
 
-// Makes every object and lets each read its own data; what fails is noted
-// in `problems` and the rest goes on.
+// Makes every object and lets each read its own data. An object that
+// cannot read its data is noted in `problems` and dropped: what it read may
+// be half an object (a mesh whose faces name vertices it lacks), so nothing
+// refers to it and it is deleted.
 void MakeObjects(const std::string& path, const SceneChunks& f, const std::vector<ClassDesc*>& classes,
                  const std::vector<TargetEntry>& entries, MadeObjects& made, std::vector<std::string>& problems) {
     for (const TargetEntry& e : entries) {
@@ -191,6 +218,7 @@ void MakeObjects(const std::string& path, const SceneChunks& f, const std::vecto
                       : dynamic_cast<ReferenceTarget*>(static_cast<Animatable*>(cd->Create(TRUE)));
         made.targets.push_back(t);
     }
+    made.loaders.resize(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         const char* className = classes[entries[i].cls]->ClassName();
         if (!made.targets[i]) {
@@ -198,28 +226,94 @@ void MakeObjects(const std::string& path, const SceneChunks& f, const std::vecto
                 Where(path, entries[i].offset, std::string("class \"") + className + "\" could not make an object"));
             continue;
         }
-        made.loaders.push_back(std::make_unique<ObjectLoad>(f.bytes, *entries[i].data, made.targets));
-        ObjectLoad& iload = *made.loaders.back();
-        if (made.targets[i]->Load(&iload) != IO_OK) {
-            size_t at = iload.shortRead_ ? iload.shortRead_ : entries[i].data->offset;
-            problems.push_back(Where(path, at, std::string("the ") + className + " object could not read its data"));
+        auto iload = std::make_unique<ObjectLoad>(f.bytes, *entries[i].data, made.targets);
+        if (made.targets[i]->Load(iload.get()) != IO_OK) {
+            size_t at = iload->shortRead_ ? iload->shortRead_ : entries[i].data->offset;
+            problems.push_back(Where(path, at, std::string("the ") + className +
+                                                   " object could not read its data and is left out of the scene"));
+            ReferenceTarget* dropped = made.targets[i];
+            made.targets[i] = nullptr;
+            dropped->DeleteMe();
+            continue;
         }
+        // Values outside their parameters' ranges were taken as the ranges allow.
+        if (auto* notes = dynamic_cast<LoadNotes*>(made.targets[i]))
+            for (const std::string& note : notes->TakeNotes()) ReportWarning(Where(path, entries[i].offset, "warning: " + note));
+        made.loaders[i] = std::move(iload);
     }
 }
 
-// Gives every object the objects its references name.
-void ConnectReferences(const std::string& path, const std::vector<TargetEntry>& entries,
-                       const std::vector<ReferenceTarget*>& targets, std::vector<std::string>& problems) {
+// What an object is called in a message: a node by its name.
+std::string Named(ReferenceTarget* t) {
+    if (auto* n = dynamic_cast<INode*>(t)) return std::string("node \"") + n->GetName() + "\"";
+    MSTR name;
+    t->GetClassName(name);
+    return "the " + name + " object";
+}
+
+// Gives every object the objects its references name, each only where the
+// reference takes it.
+void ConnectReferences(const std::string& path, const std::vector<ClassDesc*>& classes,
+                       const std::vector<TargetEntry>& entries, const std::vector<ReferenceTarget*>& targets,
+                       std::vector<std::string>& problems) {
     for (size_t i = 0; i < entries.size(); ++i) {
         ReferenceTarget* t = targets[i];
         if (!t) continue;
         for (size_t r = 0; r < entries[i].refs.size(); ++r) {
             int32_t id = entries[i].refs[r];
             if (id < 0 || !targets[size_t(id)]) continue;
-            if (int(r) >= t->NumRefs() || t->ReplaceReference(int(r), targets[size_t(id)]) != REF_SUCCEED)
-                problems.push_back(Where(path, entries[i].offset, "a reference that could not be restored"));
+            ReferenceTarget* target = targets[size_t(id)];
+            std::string accepts;
+            if (int(r) >= t->NumRefs()) {
+                problems.push_back(Where(path, entries[i].offset,
+                                         "reference " + std::to_string(r) + " of " + Named(t) +
+                                             " is one more than it has: dropped"));
+            } else if (!ReferenceFits(t, classes[entries[i].cls], int(r), target, accepts)) {
+                MSTR what;
+                target->GetClassName(what);
+                problems.push_back(Where(path, entries[i].offset,
+                                         "reference " + std::to_string(r) + " of " + Named(t) + " names a " + what +
+                                             " (object " + std::to_string(id) + "), but it takes " + accepts +
+                                             ": dropped"));
+            } else if (t->ReplaceReference(int(r), target) != REF_SUCCEED) {
+                problems.push_back(Where(path, entries[i].offset,
+                                         "reference " + std::to_string(r) + " of " + Named(t) +
+                                             " would close a loop of references: dropped"));
+            }
         }
     }
+}
+
+// An object whose file gave it no block where its class builds one (a
+// reference that was dropped, or missing) gets a block with the defaults:
+// the classes read their blocks without asking whether they have them.
+void GiveMissingBlocks(const std::string& path, const std::vector<ClassDesc*>& classes,
+                       const std::vector<TargetEntry>& entries, const std::vector<ReferenceTarget*>& targets) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        auto* cd = dynamic_cast<ClassDesc2*>(classes[entries[i].cls]);
+        ReferenceTarget* t = targets[i];
+        if (!cd || !t) continue;
+        for (int b = 0, n = cd->NumParamBlockDescs(); b < n; ++b) {
+            ParamBlockDesc2* pbd = cd->GetParamBlockDesc(b);
+            if (!pbd || !(pbd->flags & P_AUTO_CONSTRUCT) || pbd->ref_no < 0 || pbd->ref_no >= t->NumRefs() ||
+                t->GetReference(pbd->ref_no))
+                continue;
+            IParamBlock2* pb = CreateParamBlock(pbd, t);
+            if (t->ReplaceReference(pbd->ref_no, pb) != REF_SUCCEED) {
+                pb->DeleteThis();
+                continue;
+            }
+            ReportWarning(Where(path, entries[i].offset,
+                                "warning: " + Named(t) + " has no parameter block \"" + (pbd->int_name ? pbd->int_name : "") +
+                                    "\" in the file: it gets one with the defaults"));
+        }
+    }
+}
+
+// Deletes what was made from a file that is not loaded after all.
+void DeleteMade(MadeObjects& made) {
+    for (ReferenceTarget*& t : made.targets)
+        if (t) std::exchange(t, nullptr)->DeleteMe();
 }
 
 // The loaded tree in place of the current scene, with the file's time and
@@ -228,7 +322,8 @@ void PutInPlace(const MadeObjects& made, const SceneInfo& info) {
     auto* root = dynamic_cast<NodeImpl*>(made.targets[size_t(info.root)]);
     ResetScene();
     for (auto& loader : made.loaders)
-        for (auto& cb : loader->callbacks_) cb();
+        if (loader)
+            for (auto& cb : loader->callbacks_) cb();
     ReplaceRoot(root);
     // A node the tree lost (a damaged file) is kept under the root.
     for (ReferenceTarget* t : made.targets)
@@ -242,8 +337,9 @@ void PutInPlace(const MadeObjects& made, const SceneInfo& info) {
 }
 }  // namespace
 
-bool LoadScene(const std::string& path, std::string& error) {
+bool LoadSceneData(std::vector<uint8_t> bytes, const std::string& path, std::string& error) {
     SceneChunks f;
+    f.bytes = std::move(bytes);
     std::vector<ClassDesc*> classes;
     std::vector<TargetEntry> entries;
     SceneInfo info;
@@ -258,15 +354,29 @@ bool LoadScene(const std::string& path, std::string& error) {
     // reset that makes room for the loaded tree forgets the old scene's file).
     SetSceneFile(path);
     MakeObjects(path, f, classes, entries, made, problems);
-    ConnectReferences(path, entries, made.targets, problems);
+    if (!dynamic_cast<NodeImpl*>(made.targets[size_t(info.root)])) {
+        // Without its root the file holds no scene: the current one stays.
+        DeleteMade(made);
+        BroadcastNotification(NOTIFY_FILE_POST_OPEN);
+        error = problems.empty() ? Where(path, f.scene->offset, "the scene has no root node") : problems.front();
+        return false;
+    }
+    ConnectReferences(path, classes, entries, made.targets, problems);
+    GiveMissingBlocks(path, classes, entries, made.targets);
     PutInPlace(made, info);
     SetSceneFile(path);
     BroadcastNotification(NOTIFY_FILE_POST_OPEN);
     if (!problems.empty()) {
         error = problems.front();
         for (size_t i = 1; i < problems.size() && i < 5; ++i) error += "\n" + problems[i];
+        if (problems.size() > 5) error += "\n... and " + std::to_string(problems.size() - 5) + " more";
         return false;
     }
     return true;
+}
+
+bool LoadScene(const std::string& path, std::string& error) {
+    std::vector<uint8_t> bytes;
+    return ReadBytes(path, bytes, error) && LoadSceneData(std::move(bytes), path, error);
 }
 }  // namespace host

@@ -1,6 +1,7 @@
 #pragma once
 #include "shared/host/Interval.h"
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace host {
@@ -37,7 +38,8 @@ public:
         auto a = b - 1;
         valid &= Interval(t, t);
         if (t == a->t) return a->v;
-        float u = float(double(t - a->t) / double(b->t - a->t));
+        // Keys may lie as far apart as the whole range of ticks.
+        float u = float(double(int64_t(t) - a->t) / double(int64_t(b->t) - a->t));
         return lerp(a->v, b->v, u);
     }
 

@@ -1,5 +1,7 @@
 #include "ParamBlock.h"
 #include "ParamBlockImpl.h"
+#include "shared/host/INode.h"
+#include "shared/host/Mtl.h"
 
 namespace host {
 namespace {
@@ -32,20 +34,35 @@ ClassDesc* ParamBlockClassDesc() {
 }
 
 bool TypeAccepts(ParamType2 type, ReferenceTarget* t, std::string& why) {
+    // The class says what it is and the cast proves it: a target that only
+    // claims a super class is not taken for something it is not.
     switch (base_type(type)) {
     case TYPE_INODE:
-        if (t->SuperClassID() == BASENODE_CLASS_ID) return true;
+        if (t->SuperClassID() == BASENODE_CLASS_ID && dynamic_cast<INode*>(t)) return true;
         why = "expects a node";
         return false;
     case TYPE_MTL:
-        if (t->SuperClassID() == MATERIAL_CLASS_ID) return true;
+        if (t->SuperClassID() == MATERIAL_CLASS_ID && dynamic_cast<Mtl*>(t)) return true;
         why = "expects a material";
         return false;
     case TYPE_TEXMAP:
-        if (t->SuperClassID() == TEXMAP_CLASS_ID) return true;
+        if (t->SuperClassID() == TEXMAP_CLASS_ID && dynamic_cast<Texmap*>(t)) return true;
         why = "expects a texture map";
         return false;
     default: return true;
     }
+}
+
+bool RefParamAccepts(const ParamDef& d, ReferenceTarget* t, std::string& accepts) {
+    const int bt = base_type(d.type);
+    accepts = bt == TYPE_INODE ? "a node" : bt == TYPE_MTL ? "a material" : bt == TYPE_TEXMAP ? "a texture map" : "an object";
+    std::string why;
+    if (!is_ref_type(bt) || !TypeAccepts(d.type, t, why)) return false;
+    // A node's filter judges the object the node evaluates to, which a node
+    // being read from a file does not have yet; other targets show their class.
+    if (bt == TYPE_INODE) return true;
+    accepts += std::string(" of the kind \"") + (d.int_name ? d.int_name : "") + "\" takes";
+    if (d.sclassID && t->SuperClassID() != d.sclassID) return false;
+    return d.classID == Class_ID(0, 0) || t->ClassID() == d.classID;
 }
 }  // namespace host

@@ -17,4 +17,8 @@ IParamBlock2* CreateBlankParamBlock();
 ClassDesc* ParamBlockClassDesc();
 // Converts between a parameter's stored value and a typed one.
 bool TypeAccepts(ParamType2 type, ReferenceTarget* target, std::string& why);
+// Whether a reference value of parameter `d` may be `target`: its type, and
+// for targets other than nodes the class its filter asks for. `accepts`
+// says what it takes ("a material").
+bool RefParamAccepts(const ParamDef& d, ReferenceTarget* target, std::string& accepts);
 }  // namespace host

@@ -2,6 +2,8 @@
 // its descriptor (block ID and the owner class), then a chunk per saved
 // parameter with its values and keys.
 #include "ParamBlockImpl.h"
+#include "ParamRange.h"
+#include "hostapp/runtime/TimeRange.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "shared/host/ILoad.h"
 
@@ -9,6 +11,7 @@ namespace host {
 namespace {
 constexpr USHORT kHeaderChunk = 0x0001;
 constexpr USHORT kParamChunk = 0x0002;
+constexpr size_t kMaxReferenceTable = 65536;
 
 bool WriteValue(ISave* s, const PB2Value& v) {
     ULONG n;
@@ -102,7 +105,12 @@ bool ParamBlock2Impl::LoadParam(ILoad* l) {
     // Parameters this version does not know, or of another type, keep their defaults.
     if (i < 0 || desc_->paramdefs[size_t(i)].type != type) return true;
     const ParamDef& d = desc_->paramdefs[size_t(i)];
-    if (count < 0 || ULONG(count) > l->CurChunkLength() + 1 || (!is_tab(d.type) && count != 1)) return false;
+    // A value entry takes bytes of its own in the chunk, so the chunk bounds
+    // their count. The entries of a reference table take none (their targets
+    // come with the block's references), and no more of them are kept than
+    // a material ID can tell apart.
+    const size_t most = is_ref_type(d.type) ? kMaxReferenceTable : size_t(l->CurChunkLength()) + 1;
+    if (count < 0 || size_t(count) > most || (!is_tab(d.type) && count != 1)) return false;
     Slot& s = slots_[size_t(i)];
     s.entries.assign(size_t(count), ParamEntry{d.def, {}});
     for (ParamEntry& e : s.entries) e.value.r = nullptr;
@@ -110,14 +118,48 @@ bool ParamBlock2Impl::LoadParam(ILoad* l) {
     for (ParamEntry& e : s.entries) {
         int32_t nk;
         if (!ReadValue(l, e.value) || l->Read(&nk, 4, &n) != IO_OK) return false;
+        TakeLoaded(d, e.value, "holds");
         if (nk < 0 || ULONG(nk) > l->CurChunkLength()) return false;
         for (int k = 0; k < nk; ++k) {
             int32_t kt;
             PB2Value v;
             if (l->Read(&kt, 4, &n) != IO_OK || !ReadValue(l, v)) return false;
+            if (!TickInRange(kt)) {
+                Note(Where(d) + " has a key at tick " + std::to_string(kt) +
+                     ", beyond the times the host holds: the key is left out");
+                continue;
+            }
+            TakeLoaded(d, v, "has a key of");
             e.track.SetKey(kt, v);
         }
     }
     return true;
+}
+
+std::string ParamBlock2Impl::Where(const ParamDef& d) const {
+    const char* owner = desc_ && desc_->cd ? desc_->cd->ClassName() : "";
+    return std::string("parameter \"") + d.int_name + "\" of the " + (owner ? owner : "") + " block \"" +
+           (desc_ && desc_->int_name ? desc_->int_name : "") + "\"";
+}
+
+void ParamBlock2Impl::TakeLoaded(const ParamDef& d, PB2Value& v, const char* what) {
+    const int bt = base_type(d.type);
+    const PB2Value given = v;
+    switch (ApplyRange(d, v)) {
+    case RangeResult::Kept: break;
+    case RangeResult::Clamped:
+        Note(Where(d) + " " + what + " " + ValueText(d, given) + ", outside its range " + RangeText(d) +
+             ": taken as " + ValueText(d, v));
+        break;
+    case RangeResult::NotANumber:
+        v.f = d.def.f;
+        Note(Where(d) + " " + what + " " + ValueText(d, given) + ", which is no number in its range " + RangeText(d) +
+             ": taken as the default " + ValueText(d, v));
+        break;
+    }
+    // The other half of the value follows the half the parameter uses.
+    if (is_float_type(bt)) v.i = SaturatingInt(v.f);
+    else if (bt == TYPE_BOOL) v.i = v.i ? 1 : 0, v.f = float(v.i);
+    else if (is_int_type(bt)) v.f = float(v.i);
 }
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "ParamBlockImpl.h"
 #include "ParamBlock.h"
+#include "ParamRange.h"
 #include "ParamRestore.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "shared/host/Assert.h"
@@ -24,9 +25,9 @@ PB2Value Lerp(ParamType2 type, const PB2Value& a, const PB2Value& b, float u) {
     int bt = base_type(type);
     if (is_float_type(bt)) {
         r.f = a.f + (b.f - a.f) * u;
-        r.i = int(r.f);
+        r.i = SaturatingInt(r.f);
     } else if (bt == TYPE_INT || bt == TYPE_TIMEVALUE) {
-        r.i = int(std::lround(double(a.i) + double(b.i - a.i) * u));
+        r.i = SaturatingInt(std::round(double(a.i) + (double(b.i) - double(a.i)) * u));
         r.f = float(r.i);
     } else if (bt == TYPE_RGBA || bt == TYPE_POINT3) {
         r.p = a.p + (b.p - a.p) * u;
@@ -118,6 +119,12 @@ void ParamBlock2Impl::SetReference(int i, RefTargetHandle t) {
     if (Locate(i, idx, tab)) slots_[size_t(idx)].entries[size_t(tab)].value.r = t;
 }
 
+bool ParamBlock2Impl::AcceptsReference(int i, ReferenceTarget* t, std::string& accepts) {
+    int idx, tab;
+    if (!desc_ || !Locate(i, idx, tab)) return accepts = "nothing (the block has no such reference)", false;
+    return RefParamAccepts(desc_->paramdefs[size_t(idx)], t, accepts);
+}
+
 RefResult ParamBlock2Impl::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, RefMessage msg) {
     // Which parameter's target spoke: the owner can refresh its control.
     lastId_ = -1;
@@ -182,11 +189,11 @@ BOOL ParamBlock2Impl::SetGeneric(ParamID id, TimeValue t, PB2Value v, int tab, b
         std::string why;
         if (v.r && !TypeAccepts(d->type, v.r, why)) return Fail(why), FALSE;
         if (v.r && !PassesFilter(*d, v.r, t)) return FALSE;
-    } else if (d->has_range) {
-        if (is_float_type(bt)) v.f = std::clamp(v.f, d->range_low.f, d->range_high.f);
-        else if (bt == TYPE_INT) v.i = std::clamp(v.i, d->range_low.i, d->range_high.i);
+    } else if (ApplyRange(*d, v) == RangeResult::NotANumber) {
+        Fail("the value is not a number (the range is " + RangeText(*d) + ")");
+        return FALSE;
     }
-    if (is_float_type(bt)) v.i = int(v.f);
+    if (is_float_type(bt)) v.i = SaturatingInt(v.f);
     else if (bt == TYPE_INT || bt == TYPE_BOOL || bt == TYPE_TIMEVALUE) {
         if (bt == TYPE_BOOL) v.i = v.i ? 1 : 0;
         v.f = float(v.i);
@@ -293,9 +300,13 @@ BOOL ParamBlock2Impl::GetChecked(ParamID id, TimeValue t, PB2Value& v, Interval&
 BOOL ParamBlock2Impl::SetValue(ParamID id, TimeValue t, float v, int tab) {
     PB2Value x;
     x.f = v;
-    x.i = int(std::lround(v));
+    x.i = SaturatingInt(std::round(v));
     const ParamDef& d = GetParamDef(id);
-    if (is_int_type(d.type) && d.type != TYPE_BOOL) x.i = int(v);
+    if (is_int_type(d.type) && !std::isfinite(v)) {
+        Fail("the value is not a number");
+        return FALSE;
+    }
+    if (is_int_type(d.type) && d.type != TYPE_BOOL) x.i = SaturatingInt(v);
     return Numeric(base_type(d.type)) ? SetGeneric(id, t, x, tab, false) : TypeMismatch();
 }
 BOOL ParamBlock2Impl::SetValue(ParamID id, TimeValue t, int v, int tab) {
@@ -342,7 +353,7 @@ BOOL ParamBlock2Impl::GetValue(ParamID id, TimeValue t, float& v, Interval& iv, 
 BOOL ParamBlock2Impl::GetValue(ParamID id, TimeValue t, int& v, Interval& iv, int tab) {
     PB2Value x;
     if (!GetChecked(id, t, x, iv, tab, Numeric)) return FALSE;
-    v = is_float_type(GetParamDef(id).type) ? int(x.f) : x.i;
+    v = is_float_type(GetParamDef(id).type) ? SaturatingInt(x.f) : x.i;
     return TRUE;
 }
 BOOL ParamBlock2Impl::GetValue(ParamID id, TimeValue t, Color& v, Interval& iv, int tab) {
@@ -370,7 +381,8 @@ template <typename T>
 BOOL ParamBlock2Impl::GetRef(ParamID id, TimeValue t, T*& v, Interval& iv, int tab) {
     PB2Value x;
     if (!GetChecked(id, t, x, iv, tab, [](int bt) { return is_ref_type(bt); })) return FALSE;
-    v = static_cast<T*>(x.r);
+    // A reference that holds another kind of target answers none.
+    v = dynamic_cast<T*>(x.r);
     return TRUE;
 }
 BOOL ParamBlock2Impl::GetValue(ParamID id, TimeValue t, INode*& v, Interval& iv, int tab) {
@@ -454,12 +466,9 @@ BOOL ParamBlock2Impl::SetKey(ParamID id, TimeValue t, const PB2Value& v, int tab
     const ParamDef* d;
     ParamEntry* e = Find(id, tab, &d, true);
     if (!e || !(d->flags & P_ANIMATABLE) || is_ref_type(d->type)) return FALSE;
-    if (!e->track.Animated() && t != 0) e->track.SetKey(0, e->value);
     PB2Value x = v;
-    if (d->has_range) {
-        x.f = std::clamp(x.f, d->range_low.f, d->range_high.f);
-        x.i = std::clamp(x.i, d->range_low.i, d->range_high.i);
-    }
+    if (ApplyRange(*d, x) == RangeResult::NotANumber) return FALSE;
+    if (!e->track.Animated() && t != 0) e->track.SetKey(0, e->value);
     e->track.SetKey(t, x);
     Changed(id, tab);
     return TRUE;

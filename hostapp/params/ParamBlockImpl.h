@@ -1,5 +1,7 @@
 #pragma once
 #include "KeyTrack.h"
+#include "hostapp/runtime/LoadNotes.h"
+#include "hostapp/runtime/ReferenceSlotRules.h"
 #include "shared/host/ParamBlock2.h"
 #include <string>
 #include <utility>
@@ -16,7 +18,7 @@ struct ParamEntry {
 // The host's parameter block: per parameter of its descriptor a slot of
 // entries (one, or a table's count), the reference values among them held
 // as the block's own references in parameter and table order.
-class ParamBlock2Impl : public IParamBlock2 {
+class ParamBlock2Impl : public IParamBlock2, public ReferenceSlotRules, public LoadNotes {
 public:
     ParamBlock2Impl(ParamBlockDesc2* desc, ReferenceMaker* owner);
     // Gives the block the descriptor's parameters with their defaults.
@@ -39,6 +41,8 @@ public:
     int NumRefs() override;
     RefTargetHandle GetReference(int i) override;
     void SetReference(int i, RefTargetHandle t) override;
+    // A table entry takes what its parameter's type and filter take.
+    bool AcceptsReference(int i, ReferenceTarget* target, std::string& accepts) override;
     RefResult NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, RefMessage msg) override;
 
     // ---- values
@@ -111,6 +115,12 @@ private:
     template <typename T>
     BOOL GetRef(ParamID id, TimeValue t, T*& v, Interval& iv, int tab);
     bool LoadParam(ILoad* l);
+    // A value read from a file, brought within its parameter's range as a
+    // change would be (a note says so); a NaN where there is a range
+    // becomes the default.
+    void TakeLoaded(const ParamDef& d, PB2Value& v, const char* what);
+    // "parameter "tesselate" of the Cardels block "genParams"", for notes.
+    std::string Where(const ParamDef& d) const;
 
     ParamBlockDesc2* desc_ = nullptr;
     ReferenceMaker* owner_ = nullptr;

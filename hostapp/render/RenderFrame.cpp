@@ -1,4 +1,6 @@
 #include "RenderFrame.h"
+#include "RenderWorld.h"
+#include "hostapp/render/core/RaySafeRange.h"
 #include "hostapp/scene/SceneRender.h"
 #include "shared/host/CameraObject.h"
 #include "shared/host/INode.h"
@@ -47,6 +49,15 @@ bool RenderFrame::Begin(std::string& error) {
     const float fov = cam->GetFOV(t_, iv);
     Matrix3 camTM = camNode->GetObjTMAfterWSM(t_);
     for (int r = 0; r < 3; ++r) camTM.SetRow(r, Normalize(camTM.GetRow(r)));
+    if (!WithinRaySafeRange(camTM.GetTrans())) {
+        error = "render: the camera \"" + s_.camera + "\" " + OutOfRange(camTM.GetTrans());
+        return false;
+    }
+    for (int r = 0; r < 3; ++r)
+        if (!WithinRaySafeRange(camTM.GetRow(r))) {
+            error = "render: the camera \"" + s_.camera + "\" has no direction (its transform is not a number)";
+            return false;
+        }
     rays_ = std::make_unique<CameraRays>(camTM, fov, s_.width, s_.height);
     samples_ = s_.samples <= 0 ? 0 : std::min(s_.samples, 8);
     return true;
@@ -60,15 +71,14 @@ bool RenderFrame::Progress(int done, int total) {
 }
 
 void RenderFrame::WriteImage(const std::vector<Color>& pixels, Image& image) const {
-    auto toByte = [](float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     image = Image(s_.width, s_.height);
     for (int y = 0; y < s_.height; ++y)
         for (int x = 0; x < s_.width; ++x) {
             const Color& c = pixels[size_t(y) * size_t(s_.width) + size_t(x)];
             uint8_t* p = image.pixel(x, y);
-            p[0] = toByte(c.r);
-            p[1] = toByte(c.g);
-            p[2] = toByte(c.b);
+            p[0] = ToByte(c.r);
+            p[1] = ToByte(c.g);
+            p[2] = ToByte(c.b);
             p[3] = 255;
         }
 }

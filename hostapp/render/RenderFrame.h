@@ -54,6 +54,8 @@ private:
     bool Traced(bool finished, std::string& error);
     void WriteImage(const std::vector<Color>& pixels, Image& image) const;
     bool Progress(int done, int total);
+    // A shade that is no number (a NaN from a material) is black, not an undefined conversion.
+    static uint8_t ToByte(float v) { return v > 0 ? uint8_t(std::min(v, 1.0f) * 255.0f + 0.5f) : 0; }
 
     const RenderSettings& s_;
     TimeValue t_ = 0;

@@ -1,5 +1,6 @@
 #include "RenderWorld.h"
 #include "DefaultMaterial.h"
+#include "hostapp/render/core/RaySafeRange.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"
 #include "shared/host/Mtl.h"
@@ -7,6 +8,7 @@
 #include "shared/host/View.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 bool View::ViewToScreen(const Point3& world, float& x, float& y) const {
@@ -59,7 +61,13 @@ bool RenderWorld::Build(TimeValue t, bool shadows, std::string& error) {
     // When everything seen casts shadows, the scene of what is seen serves
     // the shadows too: no second copy of the meshes and their hierarchy.
     castersAreSeen_ = std::all_of(geometry.begin(), geometry.end(), [](INode* n) { return n->CastShadows(); });
-    for (INode* n : geometry) AddNode(n, t);
+    for (INode* n : geometry)
+        if (!AddNode(n, t, error)) return false;
+    for (const auto& l : lights_)
+        if (!WithinRaySafeRange(l->tm.GetTrans())) {
+            error = std::string("render: light \"") + l->node->GetName() + "\" " + OutOfRange(l->tm.GetTrans());
+            return false;
+        }
     seen_.Commit();
     if (!castersAreSeen_) casters_.Commit();
     // Materials read their parameters once per frame.
@@ -79,15 +87,26 @@ bool RenderWorld::Build(TimeValue t, bool shadows, std::string& error) {
     return true;
 }
 
-void RenderWorld::AddNode(INode* n, TimeValue t) {
+std::string OutOfRange(const Point3& p) {
+    const bool nan = std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z);
+    char buf[200];
+    if (nan) std::snprintf(buf, sizeof buf, "is not a number (at %g, %g, %g)", double(p.x), double(p.y), double(p.z));
+    else
+        std::snprintf(buf, sizeof buf, "lies beyond the %g units from the origin the ray tracer takes (at %g, %g, %g)",
+                      double(kRaySafeRange), double(p.x), double(p.y), double(p.z));
+    return buf;
+}
+
+bool RenderWorld::AddNode(INode* n, TimeValue t, std::string& error) {
     const ObjectState& os = n->EvalWorldState(t);
-    auto* geom = static_cast<GeomObject*>(os.obj);
+    auto* geom = dynamic_cast<GeomObject*>(os.obj);
+    if (!geom) return true;
     auto rn = std::make_unique<RenderNode>();
     rn->node = n;
     rn->objToWorld = os.tm ? *os.tm : n->GetObjTMAfterWSM(t);
     View view;
     rn->mesh = geom->GetRenderMesh(t, n, view, rn->needDelete);
-    if (!rn->mesh) return;
+    if (!rn->mesh) return true;
     rn->mtl = n->GetMtl() ? n->GetMtl() : DefaultMaterial();
     rn->castShadows = n->CastShadows();
     rn->nodeID = ULONG(nodes_.size());
@@ -97,6 +116,10 @@ void RenderWorld::AddNode(INode* n, TimeValue t) {
     std::vector<Point3> verts(m.verts.size());
     for (size_t i = 0; i < verts.size(); ++i) {
         verts[i] = m.verts[i] * rn->objToWorld;
+        if (!WithinRaySafeRange(verts[i])) {
+            error = std::string("render: a vertex of node \"") + n->GetName() + "\" " + OutOfRange(verts[i]);
+            return false;
+        }
         bounds_ += verts[i];
     }
     std::vector<uint32_t> tris;
@@ -127,6 +150,7 @@ void RenderWorld::AddNode(INode* n, TimeValue t) {
         casterOwners_.push_back(rn.get());
     }
     nodes_.push_back(std::move(rn));
+    return true;
 }
 
 void RenderWorld::AddLight(INode* n, LightObject* light, TimeValue t, bool shadows) {

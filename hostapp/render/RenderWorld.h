@@ -157,7 +157,8 @@ private:
                     float tfar, const PassedSurfaces& passed) const;
     // Shades the surface into sc.out, in the context's mode.
     void ShadeSurface(const Surface& s, const Point3& org, const Point3& dir, RenderShadeContext& sc) const;
-    void AddNode(INode* node, TimeValue t);
+    // False, with a message, for a mesh the ray tracer cannot take.
+    bool AddNode(INode* node, TimeValue t, std::string& error);
     void AddLight(INode* node, LightObject* light, TimeValue t, bool shadows);
 
     std::vector<std::unique_ptr<RenderNode>> nodes_;
@@ -167,6 +168,11 @@ private:
     bool castersAreSeen_ = false;  // every node seen casts shadows: casters_ stays empty
     Box3 bounds_;
 };
+
+// "lies beyond the 1e+18 units from the origin the ray tracer takes (at x,
+// y, z)", or "is not a number (at ...)": what is wrong with a point the ray
+// tracer cannot take.
+std::string OutOfRange(const Point3& p);
 
 // The shading context of one thread of a render.
 class RenderShadeContext : public ShadeContext {

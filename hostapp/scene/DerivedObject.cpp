@@ -1,5 +1,6 @@
 #include "DerivedObjectImpl.h"
 #include "Pipeline.h"
+#include "hostapp/runtime/ReferenceSlotRules.h"
 #include "shared/host/Assert.h"
 #include "shared/host/ILoad.h"
 #include <memory>
@@ -8,7 +9,7 @@ namespace host {
 namespace {
 constexpr USHORT kModCount = 0x0001;
 
-class DerivedObjectImpl : public IDerivedObject {
+class DerivedObjectImpl : public IDerivedObject, public ReferenceSlotRules {
 public:
     explicit DerivedObjectImpl(Object* base) {
         if (base) ReplaceReference(0, base);
@@ -27,6 +28,9 @@ public:
     void SetReference(int i, RefTargetHandle t) override {
         if (i == 0) base_ = static_cast<Object*>(t);
         else if (i - 1 < int(mods_.size())) mods_[size_t(i - 1)].mod = static_cast<Modifier*>(t);
+    }
+    bool AcceptsReference(int i, ReferenceTarget* t, std::string& accepts) override {
+        return i == 0 ? IsA<Object>(t, 0, "an object", accepts) : IsA<Modifier>(t, OSM_CLASS_ID, "a modifier", accepts);
     }
     RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage msg) override {
         if (msg == REFMSG_CHANGE || msg == REFMSG_TARGET_DELETED) Invalidate();
@@ -75,6 +79,7 @@ public:
         // Asked from inside its own evaluation: the state as far as it has come.
         if (cache_.running) return cache_.os;
         if (cacheOk_ && cache_.Validity(t).InInterval(t)) return cache_.os;
+        cacheOk_ = false;  // until the run ends: one that throws leaves nothing to keep
         cacheOk_ = cache_.Run([&] { EvaluateStack(this, t, nullptr, cache_); });
         return cache_.os;
     }

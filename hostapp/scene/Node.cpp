@@ -115,6 +115,7 @@ const ObjectState& NodeImpl::EvalWorldState(TimeValue t, BOOL) {
     if (ws_.running) return ws_.os;
     if (wsOk_ && wsValid_.InInterval(t)) return ws_.os;
     Interval valid = FOREVER;
+    wsOk_ = false;  // until the run ends: one that throws (out of memory) leaves nothing to keep
     const bool keep = ws_.Run([&] {
         EvaluateStack(object_, t, this, ws_);
         if (!wsms_.empty() && ws_.os.obj) {
@@ -217,6 +218,17 @@ void NodeImpl::SetReference(int i, RefTargetHandle t) {
         if (i - 3 < int(wsms_.size())) wsms_[size_t(i - 3)] = static_cast<Modifier*>(t);
     }
     if (i != 2) InvalidateWS();
+}
+
+bool NodeImpl::AcceptsReference(int i, ReferenceTarget* t, std::string& accepts) {
+    switch (i) {
+    case 0:
+        if (root_) return accepts = "nothing (the root node does not move)", false;
+        return IsA<Control>(t, CTRL_MATRIX3_CLASS_ID, "a transform controller", accepts);
+    case 1: return IsA<Object>(t, 0, "an object", accepts);
+    case 2: return IsA<Mtl>(t, MATERIAL_CLASS_ID, "a material", accepts);
+    default: return IsA<Modifier>(t, WSM_CLASS_ID, "a world-space modifier", accepts);
+    }
 }
 
 RefResult NodeImpl::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID& partID, RefMessage msg) {

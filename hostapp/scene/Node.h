@@ -1,5 +1,6 @@
 #pragma once
 #include "Pipeline.h"
+#include "hostapp/runtime/ReferenceSlotRules.h"
 #include "shared/host/ClassDesc.h"
 #include "shared/host/GraphicsWindow.h"
 #include "shared/host/INode.h"
@@ -11,7 +12,7 @@ namespace host {
 // The host's scene node. References: 0 the transform controller, 1 the
 // object, 2 the material, 3 and up the bound world-space modifiers. The
 // parent and children are the tree, not references.
-class NodeImpl : public INode {
+class NodeImpl : public INode, public ReferenceSlotRules {
 public:
     explicit NodeImpl(bool root = false);
     ~NodeImpl() override;
@@ -83,6 +84,7 @@ public:
     int NumRefs() override { return 3 + int(wsms_.size()); }
     RefTargetHandle GetReference(int i) override;
     void SetReference(int i, RefTargetHandle t) override;
+    bool AcceptsReference(int i, ReferenceTarget* target, std::string& accepts) override;
     RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID, RefMessage msg) override;
     bool AutoDeleteAllowed() override { return false; }
 

@@ -99,6 +99,11 @@ int TriObject::Save(ISave* s) {
 int TriObject::Load(ILoad* l) {
     IOResult r;
     std::vector<uint8_t> sel;
+    // A mesh that fails to read is left empty, never half read.
+    auto fail = [&] {
+        mesh.FreeAll();
+        return IO_ERROR;
+    };
     while ((r = l->OpenChunk()) == IO_OK) {
         bool ok = true;
         switch (l->CurChunkID()) {
@@ -110,19 +115,24 @@ int TriObject::Load(ILoad* l) {
         default: break;
         }
         l->CloseChunk();
-        if (!ok) return IO_ERROR;
+        if (!ok) return fail();
     }
-    // Indices must stay inside the arrays whatever the file said.
+    if (r != IO_END) return fail();
+    // Counts must fit the mesh's int counts, and indices stay inside the
+    // arrays whatever the file said.
+    constexpr size_t kMaxCount = size_t(INT32_MAX);
+    if (mesh.verts.size() > kMaxCount || mesh.faces.size() > kMaxCount || mesh.tVerts.size() > kMaxCount)
+        return fail();
     for (Face& f : mesh.faces)
         for (DWORD& v : f.v)
-            if (v >= mesh.verts.size()) return IO_ERROR;
+            if (v >= mesh.verts.size()) return fail();
     for (TVFace& f : mesh.tvFace)
         for (DWORD& v : f.t)
-            if (v >= mesh.tVerts.size()) return IO_ERROR;
-    if (!mesh.tvFace.empty() && mesh.tvFace.size() != mesh.faces.size()) return IO_ERROR;
+            if (v >= mesh.tVerts.size()) return fail();
+    if (!mesh.tvFace.empty() && mesh.tvFace.size() != mesh.faces.size()) return fail();
     mesh.faceSel.SetSize(mesh.getNumFaces());
     for (size_t i = 0; i < sel.size() && i < mesh.faces.size(); ++i) mesh.faceSel.Set(int(i), sel[i] != 0);
-    return r == IO_END ? IO_OK : IO_ERROR;
+    return IO_OK;
 }
 
 TriObject* CreateNewTriObject() { return new TriObject; }

@@ -83,7 +83,8 @@ int HostNewIndex(lua_State* L) {
         int a = CheckInt(L, -2, "host.animationRange first frame"),
             b = CheckInt(L, -1, "host.animationRange last frame");
         if (b < a) Fail("host.animationRange: the last frame comes before the first");
-        ip->SetAnimRange(Interval(a * kDefaultTicksPerFrame, b * kDefaultTicksPerFrame));
+        ip->SetAnimRange(Interval(FrameTicks(a, "host.animationRange first frame"),
+                                  FrameTicks(b, "host.animationRange last frame")));
     } else if (key && (!std::strcmp(key, "ambient") || !std::strcmp(key, "background"))) {
         (!std::strcmp(key, "ambient") ? Environment().ambient : Environment().background) =
             CheckColor(L, 3, std::string("host.") + key);

@@ -208,9 +208,9 @@ int DeleteNodeFn(lua_State* L) {
 
 int SetKey(lua_State* L, int which, const char* what) {
     INode* n = CheckNode(L, 1, what);
-    int frame = CheckInt(L, 2, std::string(what) + " frame");
+    const TimeValue t = FrameTicks(CheckInt(L, 2, std::string(what) + " frame"), std::string(what) + " frame");
     Point3 v = CheckPoint3(L, 3, std::string(what) + " value");
-    Undoable("Set key", [&] { SetPRS(n, which, v, frame * kDefaultTicksPerFrame, true); });
+    Undoable("Set key", [&] { SetPRS(n, which, v, t, true); });
     return 0;
 }
 int SetPositionKey(lua_State* L) { return SetKey(L, 0, "node:setPositionKey"); }

@@ -217,8 +217,7 @@ int Clock(lua_State* L) {
 // counts of the evaluated mesh {verts =, faces =} without copying it.
 int Evaluate(lua_State* L) {
     INode* n = CheckNode(L, 1, "host.evaluate");
-    TimeValue t = GetCOREInterface()->GetTime();
-    if (!lua_isnoneornil(L, 2)) t = TimeValue(CheckFloat(L, 2, "host.evaluate frame") * float(kDefaultTicksPerFrame));
+    const TimeValue t = FrameArg(L, 2, "host.evaluate");
     const ObjectState& os = n->EvalWorldState(t);
     int faces = 0, verts = 0;
     if (os.obj && !os.obj->PolygonCount(t, faces, verts)) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <lua.hpp>
+#include <cstdio>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +20,8 @@ int Guard(lua_State* L) {
     char msg[1024];
     try {
         return F(L);
+    } catch (const std::bad_alloc&) {
+        std::snprintf(msg, sizeof msg, "out of memory");
     } catch (const std::exception& e) {
         std::snprintf(msg, sizeof msg, "%s", e.what());
     }
@@ -29,4 +33,6 @@ int Guard(lua_State* L) {
 
 // Lua type name of a value, with the value for numbers (for messages).
 std::string Describe(lua_State* L, int idx);
+// A number for messages: whole numbers in full, "nan" for any NaN.
+std::string NumberText(double v);
 }  // namespace host::lua

@@ -1,13 +1,17 @@
 #include "LuaValues.h"
 #include "hostapp/params/ParamBlock.h"
+#include "hostapp/params/ParamRange.h"
 #include "hostapp/runtime/CoreInterface.h"
 #include "hostapp/runtime/Registry.h"
+#include "hostapp/runtime/TimeRange.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"
 #include "shared/host/Mtl.h"
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace host::lua {
 namespace {
@@ -15,6 +19,14 @@ constexpr float kPi = 3.14159265358979f;
 const char* kHandleCache = "cardelhost.handles";
 
 bool IsIntegral(double d) { return std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 2147483648.0; }
+
+// A Lua number as a float: numbers beyond float's range become infinities
+// rather than an undefined conversion.
+float ToFloat(double d) {
+    if (std::isfinite(d) && std::fabs(d) > double(FLT_MAX))
+        return d > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    return float(d);
+}
 
 // Reads field i (1-based) or the named field of a table at idx.
 bool Component(lua_State* L, int idx, int i, const char* name, const char* alt, double& out) {
@@ -35,18 +47,27 @@ bool Component(lua_State* L, int idx, int i, const char* name, const char* alt, 
 
 // A number as a script writes it: 10, 2.5, 359.
 std::string Number(double d) {
+    if (std::isnan(d)) return "nan";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.6g", d);
     return buf;
 }
 }  // namespace
 
+std::string NumberText(double v) {
+    if (std::isnan(v)) return "nan";
+    char buf[64];
+    if (v == std::floor(v) && std::fabs(v) < 1e15) std::snprintf(buf, sizeof buf, "%.0f", v);
+    else std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
 std::string Describe(lua_State* L, int idx) {
     switch (lua_type(L, idx)) {
     case LUA_TNUMBER: {
+        if (!lua_isinteger(L, idx)) return NumberText(lua_tonumber(L, idx));
         char buf[64];
-        if (lua_isinteger(L, idx)) std::snprintf(buf, sizeof buf, "%lld", (long long)lua_tointeger(L, idx));
-        else std::snprintf(buf, sizeof buf, "%.9g", lua_tonumber(L, idx));
+        std::snprintf(buf, sizeof buf, "%lld", (long long)lua_tointeger(L, idx));
         return buf;
     }
     case LUA_TSTRING: return std::string("string \"") + lua_tostring(L, idx) + "\"";
@@ -132,7 +153,7 @@ Point3 CheckPoint3(lua_State* L, int idx, const std::string& what) {
     if (!lua_istable(L, idx) || !Component(L, idx, 1, "x", "r", v[0]) || !Component(L, idx, 2, "y", "g", v[1]) ||
         !Component(L, idx, 3, "z", "b", v[2]))
         Fail(what + " expects a table of three numbers {x, y, z}, got " + Describe(L, idx));
-    return {float(v[0]), float(v[1]), float(v[2])};
+    return {ToFloat(v[0]), ToFloat(v[1]), ToFloat(v[2])};
 }
 
 Color CheckColor(lua_State* L, int idx, const std::string& what) {
@@ -150,13 +171,24 @@ Color CheckColor(lua_State* L, int idx, const std::string& what) {
 
 float CheckFloat(lua_State* L, int idx, const std::string& what) {
     if (lua_type(L, idx) != LUA_TNUMBER) Fail(what + " expects a number, got " + Describe(L, idx));
-    return float(lua_tonumber(L, idx));
+    return ToFloat(lua_tonumber(L, idx));
 }
 
 int CheckInt(lua_State* L, int idx, const std::string& what) {
-    if (lua_type(L, idx) != LUA_TNUMBER || !IsIntegral(lua_tonumber(L, idx)))
-        Fail(what + " expects an integer, got " + Describe(L, idx));
+    if (lua_type(L, idx) != LUA_TNUMBER) Fail(what + " expects an integer, got " + Describe(L, idx));
+    const double d = lua_tonumber(L, idx);
+    if (std::isfinite(d) && d == std::floor(d) && !IsIntegral(d))
+        Fail(what + " expects an integer from -2147483648 to 2147483647, got " + Describe(L, idx));
+    if (!IsIntegral(d)) Fail(what + " expects an integer, got " + Describe(L, idx));
     return int(lua_tonumber(L, idx));
+}
+
+TimeValue FrameTicks(double frame, const std::string& what) {
+    const double ticks = frame * kDefaultTicksPerFrame;
+    if (!(ticks >= double(kFirstTick) && ticks <= double(kLastTick)))
+        Fail(what + " " + NumberText(frame) + " lies outside the frames the host holds (" +
+             std::to_string(-kLastFrame) + " to " + std::to_string(kLastFrame) + ")");
+    return TimeValue(std::llround(ticks));
 }
 
 bool CheckBool(lua_State* L, int idx, const std::string& what) {
@@ -228,6 +260,16 @@ void PushOne(lua_State* L, IParamBlock2* pb, const ParamDef& def, TimeValue t, i
     }
 }
 
+// A parameter's range in the units scripts use (degrees, percent).
+std::string ScriptRange(const ParamDef& d) {
+    const int bt = base_type(d.type);
+    if (bt != TYPE_ANGLE && bt != TYPE_PCNT_FRAC) return RangeText(d);
+    const double k = bt == TYPE_ANGLE ? 180.0 / kPi : 100.0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.9g to %.9g", d.range_low.f * k, d.range_high.f * k);
+    return buf;
+}
+
 void SetOne(lua_State* L, int idx, IParamBlock2* pb, const ParamDef& def, TimeValue t, int tab,
             const std::string& what) {
     int bt = base_type(def.type);
@@ -243,6 +285,8 @@ void SetOne(lua_State* L, int idx, IParamBlock2* pb, const ParamDef& def, TimeVa
         ok = pb->SetValue(def.ID, t, r, tab);
     } else if (is_float_type(bt)) {
         const float asked = CheckFloat(L, idx, what);
+        if (def.has_range && !std::isfinite(asked))
+            Fail(what + " expects a number from " + ScriptRange(def) + ", got " + Describe(L, idx));
         if (std::isnan(asked)) Fail(what + " expects a number, got nan");
         float f = asked;
         if (bt == TYPE_ANGLE) f = f * kPi / 180.0f;
@@ -270,8 +314,8 @@ void SetOne(lua_State* L, int idx, IParamBlock2* pb, const ParamDef& def, TimeVa
 
 TimeValue FrameArg(lua_State* L, int idx, const char* fn) {
     if (lua_isnoneornil(L, idx)) return GetCOREInterface()->GetTime();
-    float f = CheckFloat(L, idx, std::string(fn) + " frame");
-    return TimeValue(std::lround(double(f) * kDefaultTicksPerFrame));
+    if (lua_type(L, idx) != LUA_TNUMBER) Fail(std::string(fn) + " frame expects a number, got " + Describe(L, idx));
+    return FrameTicks(lua_tonumber(L, idx), std::string(fn) + " frame");
 }
 
 void PushParam(lua_State* L, IParamBlock2* pb, const ParamDef& def, TimeValue t) {

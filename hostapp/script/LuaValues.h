@@ -28,15 +28,18 @@ bool IsHandle(lua_State* L, int idx);
 // keys x, y, z / r, g, b).
 void PushPoint3(lua_State* L, const Point3& p);
 Point3 CheckPoint3(lua_State* L, int idx, const std::string& what);
-// A colour: three numbers from 0 to 1; anything else (a colour counted 0
-// to 255) is refused with the range.
+// A colour {r, g, b} (or the keys r, g, b) whose components lie from 0 to 1;
+// anything else (255, NaN) is refused with that range.
 Color CheckColor(lua_State* L, int idx, const std::string& what);
 int CheckInt(lua_State* L, int idx, const std::string& what);
 float CheckFloat(lua_State* L, int idx, const std::string& what);
 bool CheckBool(lua_State* L, int idx, const std::string& what);
 // An optional frame number at idx as a time (whole ticks); the host's current
 // time when it is absent. `fn` names the function in messages.
+// Frames beyond the ticks the host holds (TimeRange.h) are refused.
 TimeValue FrameArg(lua_State* L, int idx, const char* fn);
+// A frame number as ticks, refused (with `what` in the message) beyond them.
+TimeValue FrameTicks(double frame, const std::string& what);
 
 // A parameter's value at t as Lua sees it (angles in degrees, percentages
 // as percent, tables as arrays).

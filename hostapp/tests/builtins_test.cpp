@@ -199,6 +199,12 @@ TEST(ObjMeshTest, BrokenFilesAreRefusedWithAReason) {
         {WriteFile("points.obj", "v 0 0 0\nv 1 0 0\n"), "the file holds no faces"},
         {WriteFile("noise.obj", std::string("\x7f" "ELF\x01\x02\x00\x00garbage\n", 17)), "the file holds no faces"},
         {WriteFile("round.obj", corners + "\n"), "more than 255 corners"},
+        // Indices beyond what the reader's ints hold are named as the file writes them.
+        {WriteFile("huge.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 2147483648\n"),
+         "a face refers to vertex 2147483648, but the file has 3"},
+        {WriteFile("hugeback.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 -2147483648\r\n"),
+         "a face refers to a vertex before the first (-2147483648, counted back from 3)"},
+        {WriteFile("zero.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n"), "a face refers to vertex 0; the first is 1"},
     };
     for (const Case& c : cases) {
         Mesh m;

@@ -1,4 +1,5 @@
 #include "HostFixture.h"
+#include "hostapp/files/ChunkReader.h"
 #include "hostapp/files/ObjectIO.h"
 #include "hostapp/files/SceneFile.h"
 #include "hostapp/script/LuaHost.h"
@@ -6,8 +7,10 @@
 #include "shared/host/FunctionPublishing.h"
 #include "shared/host/Mtl.h"
 #include "shared/host/TriObject.h"
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace {
 class SceneFileTest : public HostTest {
@@ -126,6 +129,128 @@ TEST_F(SceneFileTest, TruncatedCorruptAndForeignFilesLeaveTheSceneAlone) {
     EXPECT_FALSE(host::LoadScene(Path("missing.cdls"), error));
 }
 
+// The objects of a scene file by class: each entry's class name and where
+// its reference numbers lie in the bytes.
+struct FileEntries {
+    struct Entry {
+        std::string cls;
+        size_t refs;  // offset of the reference numbers (after their count)
+    };
+    std::vector<Entry> entries;
+
+    explicit FileEntries(const std::vector<char>& bytes) {
+        const std::vector<uint8_t> b(bytes.begin(), bytes.end());
+        std::vector<host::Chunk> top;
+        std::string why;
+        EXPECT_TRUE(host::ParseChunks(b, 8, b.size(), top, why)) << why;
+        std::vector<std::string> classes;
+        for (const host::Chunk& c : top) {
+            if (c.id == 0x0010)
+                for (const host::Chunk& k : c.children) classes.emplace_back(reinterpret_cast<const char*>(&b[k.payload + 12]));
+            if (c.id != 0x0020) continue;
+            for (const host::Chunk& t : c.children) {
+                Entry e;
+                for (const host::Chunk& part : t.children) {
+                    uint32_t v;
+                    std::memcpy(&v, &b[part.payload], 4);
+                    if (part.id == 0x0022) e.cls = classes.at(v);
+                    if (part.id == 0x0023) e.refs = part.payload + 4;
+                }
+                entries.push_back(e);
+            }
+        }
+    }
+    // The index of the n-th entry of a class; with `ref` >= 0, of the entry
+    // that entry's reference `ref` names.
+    int32_t Find(const std::vector<char>& bytes, const std::string& cls, int n, int ref = -1) const {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].cls != cls || n-- > 0) continue;
+            if (ref < 0) return int32_t(i);
+            int32_t id;
+            std::memcpy(&id, &bytes[entries[i].refs + 4 * size_t(ref)], 4);
+            return id;
+        }
+        ADD_FAILURE() << "no " << cls;
+        return -1;
+    }
+};
+
+// Every reference a file restores must be one its slot takes. A damaged file
+// whose reference names an object of another kind (a node's material a
+// controller, a node read as a material) loses that reference alone, named
+// with its place in the file, and what is loaded renders.
+TEST_F(SceneFileTest, ReferencesTheirSlotsDoNotTakeAreDroppedAndNamed) {
+    ASSERT_EQ(Run(R"(
+        local box = host.create("Test Box")
+        local multi = host.new("Multi/Sub-Object")
+        multi.materialList = {host.new("Standard"), host.new("Standard")}
+        box.material = multi
+        host.create("Directional Light").position = {0, 0, 100}
+        local cam = host.create("Target Camera"); cam.name = "Cam"; cam.position = {0, -100, 50}
+    )"), "");
+    const std::string path = Path("refs.cdls"), bad = Path("badrefs.cdls");
+    std::string error;
+    ASSERT_TRUE(host::SaveScene(path, error)) << error;
+    const std::vector<char> good = ReadAll(path);
+    const FileEntries file(good);
+
+    struct Spot {
+        const char* cls;
+        int n, ref;
+    };
+    struct Case {
+        Spot maker;
+        int slot;
+        Spot target;
+        const char* takes;
+    } cases[] = {
+        {{"Node", 1, -1}, 0, {"Standard", 0, -1}, "takes a transform controller"},
+        {{"Node", 1, -1}, 1, {"ParamBlock2", 0, -1}, "takes an object"},
+        {{"Node", 1, -1}, 2, {"Position/Rotation/Scale", 0, -1}, "takes a material"},
+        {{"Node", 1, -1}, 2, {"Node", 2, -1}, "takes a material"},
+        {{"Multi/Sub-Object", 0, 0}, 0, {"Node", 1, -1}, "takes a material"},
+        {{"Multi/Sub-Object", 0, -1}, 0, {"Standard", 0, 0}, "takes its parameter block \"params\""},
+        {{"Directional Light", 0, -1}, 1, {"Standard", 0, -1}, "takes a shadow type"},
+        {{"Position/Rotation/Scale", 0, -1}, 0, {"Position/Rotation/Scale", 0, 2}, "takes a position controller"},
+        {{"Test Box", 0, -1}, 2, {"Node", 2, -1}, "takes a material"},
+        {{"Test Box", 0, -1}, 0, {"Directional Light", 0, 0}, "takes its parameter block \"params\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.maker.cls << " reference " << c.slot << " -> " << c.target.cls);
+        const int32_t maker = file.Find(good, c.maker.cls, c.maker.n, c.maker.ref);
+        const int32_t target = file.Find(good, c.target.cls, c.target.n, c.target.ref);
+        ASSERT_GE(maker, 0);
+        ASSERT_GE(target, 0);
+        std::vector<char> b = good;
+        std::memcpy(&b[file.entries[size_t(maker)].refs + 4 * size_t(c.slot)], &target, 4);
+        WriteAll(bad, b);
+        host::ResetScene();
+        EXPECT_FALSE(host::LoadScene(bad, error));
+        EXPECT_NE(error.find("reference " + std::to_string(c.slot) + " of "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.takes), std::string::npos) << error;
+        EXPECT_NE(error.find(": dropped (at byte "), std::string::npos) << error;
+        EXPECT_EQ(Run("host.render{camera = 'Cam', width = 8, height = 6, progress = false}"), "");
+    }
+}
+
+// A table of references keeps no bytes of its own in the block's chunk: its
+// length bounds nothing, and a long table loads whole.
+TEST_F(SceneFileTest, AMultiMaterialOfManySubMaterialsRoundTrips) {
+    ASSERT_EQ(Run(R"(
+        local list = {}
+        for i = 1, 40 do list[i] = host.new("Standard") end
+        local m = host.new("Multi/Sub-Object")
+        m.materialList = list
+        host.create("Test Box").material = m
+    )"), "");
+    const std::string path = Path("multi.cdls");
+    std::string error;
+    ASSERT_TRUE(host::SaveScene(path, error)) << error;
+    host::ResetScene();
+    ASSERT_TRUE(host::LoadScene(path, error)) << error;
+    EXPECT_EQ(Run("assert(#host.getNode('TestBox01').material.materialList == 40)"), "");
+}
+
 TEST_F(SceneFileTest, UnknownChunksAreSkipped) {
     MakeNode("Test Box");
     const std::string path = Path("extra.cdls");
@@ -139,22 +264,26 @@ TEST_F(SceneFileTest, UnknownChunksAreSkipped) {
     EXPECT_NE(GetCOREInterface()->GetINodeByName("TestBox01"), nullptr);
 }
 
-TEST_F(SceneFileTest, AnObjectThatFailsToLoadIsReportedAndTheRestLoads) {
+// What an object read before its data failed may be half an object (a mesh
+// whose faces name vertices it lacks): it is named and left out, and the
+// rest of the scene loads.
+TEST_F(SceneFileTest, AnObjectThatFailsToLoadIsLeftOutAndTheRestLoads) {
     const std::string path = Path("short.cdls");
     ASSERT_EQ(Run(R"(
         local a = host.create("Test Box")
-        a.object.size = 77
-        a.object.testops.setPayload("kept")
         a.object.testops.breakSave()  -- its count chunk comes out 2 bytes short
+        local b = host.create("Test Box")
+        b.object.size = 77
         host.save(")" + path + R"(")
         host.reset()
         local ok, err = pcall(host.load, ")" + path + R"(")
         assert(not ok)
-        assert(err:find("the Test Box object could not read its data", 1, true), err)
-        local o = host.getNode("TestBox01").object
-        assert(o.size == 77 and o.testops.payload() == "kept")
+        assert(err:find("the Test Box object could not read its data and is left out of the scene", 1, true), err)
+        assert(host.getNode("TestBox01").object == nil)
+        assert(host.getNode("TestBox02").object.size == 77)
     )"), "");
 }
+
 TEST_F(SceneFileTest, AnObjectsOwnChunksOutsideAFile) {
     ASSERT_EQ(Run(R"(
         local o = host.create("Test Box").object

@@ -1,6 +1,8 @@
 #include "BuildMesh.h"
 #include "shared/CardelMeshLayout.h"
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -170,25 +172,42 @@ int BuildMesh(CardelStore& store, const BuildParams& params, const CardelDefault
         store.Append(c);
     }
 
-    const CardelMeshLayout L = CardelMeshLayout::FromParams(params.cardels == 1 ? 1 : 0, params.tesselate);
+    const CardelMeshLayout L = CardelMeshLayout::FromParams(params.cardels, params.tesselate);
     const int S = L.S, P = L.P;
     const float p = params.pvoffset / 100.0f;
     const int N = store.Count();
-    const PreparedAttributes prep = PrepareAttributes(params.random, params.autosize);
-
     const int64_t vpc = L.verticesPerCardel(), fpc = L.facesPerCardel();
-    mesh.verts.resize(size_t(N * vpc));
-    mesh.faces.resize(size_t(N * fpc));
-    mesh.tvFace.resize(size_t(N * fpc));
-    mesh.tVerts.resize(size_t(L.textureVertices()));
-    mesh.faceSel.SetSize(int(N * fpc));
+    if (!L.fits(N)) {
+        // Counts past the mesh's ints would wrap in every stage after the build.
+        mesh.FreeAll();
+        layout = TCardelsLayout{};
+        throw std::length_error("a Cardels mesh of " + std::to_string(N) + " cardels at tesselate " +
+                                std::to_string(S - 1) + " would hold " + std::to_string(N * fpc) + " faces and " +
+                                std::to_string(N * vpc) + " vertices, more than the " +
+                                std::to_string(CardelMeshLayout::kMaxMeshElements) + " a mesh holds");
+    }
+    // Everything that allocates comes before the mesh changes, so a build
+    // that runs out of memory leaves the mesh as it was or empty.
+    const PreparedAttributes prep = PrepareAttributes(params.random, params.autosize);
+    const CardelTemplate tpl = MakeTemplate(L);
+    try {
+        mesh.verts.resize(size_t(N * vpc));
+        mesh.faces.resize(size_t(N * fpc));
+        mesh.tvFace.resize(size_t(N * fpc));
+        mesh.tVerts.resize(size_t(L.textureVertices()));
+        mesh.faceSel.SetSize(int(N * fpc));
+    } catch (...) {
+        // Out of memory half way: an empty mesh, never old counts beside new ones.
+        mesh.FreeAll();
+        layout = TCardelsLayout{};
+        throw;
+    }
 
     const float inv = 1.0f / float(S);
     for (int a = 0; a <= S; ++a)
         for (int b = 0; b <= S; ++b)
             mesh.tVerts[size_t(L.gridIndex(a, b))] = UVVert(float(a) * inv, float(b) * inv, 0.0f);
 
-    const CardelTemplate tpl = MakeTemplate(L);
     WriteContext ctx{&prep,
                      store.begin(),
                      N,

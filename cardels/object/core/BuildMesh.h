@@ -20,5 +20,10 @@ struct BuildParams {
 // gets one selected cardel at the origin with the given defaults. The mesh's
 // arrays keep their storage and take exactly the new counts. Returns the
 // number of cardels built.
+//
+// A mesh whose counts would pass what a mesh holds (2^31 - 1 vertices or
+// faces) is refused before anything is allocated: std::length_error with
+// a message. Out of memory (std::bad_alloc) leaves the mesh and the layout
+// block empty. Either way nothing of the old mesh stays beside the new.
 int BuildMesh(CardelStore& store, const BuildParams& params, const CardelDefaults& defaults, CardelRandom& rng,
               Mesh& mesh, TCardelsLayout& layout);

@@ -19,9 +19,9 @@ void BuildMaterialTable(const RandomParams& p, std::array<int32_t, 100>& table) 
     for (int k = 0; k < 6; ++k) {
         float pct = w[k] / sum * 100.0f;
         int copies = std::max(0, CardelSeedToInt(pct));
-        for (int c = 0; c < copies && n < 100; ++c) table[n++] = p.matpid[k] - 1;
+        for (int c = 0; c < copies && n < 100; ++c) table[n++] = ZeroBasedMatID(p.matpid[k]);
     }
-    while (n < 100) table[n++] = p.matpid[5] - 1;
+    while (n < 100) table[n++] = ZeroBasedMatID(p.matpid[5]);
 }
 
 }  // namespace

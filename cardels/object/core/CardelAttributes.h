@@ -87,6 +87,10 @@ inline int32_t CardelSeedToInt(float f) {
     return int32_t(f);
 }
 
+// A 1-based material ID as a 0-based index; IDs are any int a record or a
+// script holds, and the one below INT32_MIN does not exist.
+inline int32_t ZeroBasedMatID(int32_t id) { return id > INT32_MIN ? id - 1 : INT32_MIN; }
+
 // Reseeds the generator from the cardel and writes the cardel's derived
 // fields (everything but the corners), drawing in the fixed order. Inline:
 // the mesh builder calls it for every cardel.
@@ -114,7 +118,7 @@ inline int32_t CardelSeedToInt(float f) {
 
     int32_t mat;
     if (!p.material_apply) {
-        mat = matID - 1;
+        mat = ZeroBasedMatID(matID);
     } else if (p.mattype == 1) {
         int r = prep.materialDraw.Value(s0);
         mat = prep.materialTable[std::min(99, (r * 100) / CardelRandom::kMax)];

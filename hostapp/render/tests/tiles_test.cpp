@@ -1,7 +1,11 @@
 #include "hostapp/render/core/CameraRays.h"
 #include "hostapp/render/core/ParallelTiles.h"
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -33,6 +37,38 @@ TEST(ParallelTiles, ProgressCanCancel) {
         512, 512, 1, [&](int, int, int, int) { tiles++; }, [&](int done, int) { return done < 3; });
     EXPECT_FALSE(finished);
     EXPECT_EQ(tiles, 3);
+}
+
+// A tile that throws (out of memory in a material, say) ends the render on
+// every thread; the exception reaches the caller instead of ending the
+// process, with or without a progress watcher.
+TEST(ParallelTiles, ATileThatThrowsStopsTheRestAndReachesTheCaller) {
+    for (int threads : {1, 2, 4}) {
+        for (bool watched : {false, true}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, watched " << watched);
+            std::atomic<int> tiles{0};
+            auto tile = [&](int, int, int, int) {
+                if (++tiles == 5) throw std::runtime_error("tile 5 failed");
+            };
+            std::function<bool(int, int)> progress;
+            if (watched) progress = [](int, int) { return true; };
+            try {
+                ParallelTiles(1024, 1024, threads, tile, progress);
+                ADD_FAILURE() << "the tile's exception did not arrive";
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), "tile 5 failed");
+            }
+            EXPECT_LT(tiles, 1024) << "the other tiles stop";
+        }
+    }
+}
+
+TEST(ParallelTiles, ThreadCountsAreCappedPerCore) {
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    EXPECT_EQ(RenderThreadCount(0), cores);
+    EXPECT_EQ(RenderThreadCount(-3), cores);
+    EXPECT_EQ(RenderThreadCount(1), 1);
+    EXPECT_EQ(RenderThreadCount(1000), std::min(1000, kMaxThreadsPerCore * cores));
 }
 
 TEST(CameraRays, CentreLooksDownMinusZAndCornersSpanTheFieldOfView) {

@@ -1,6 +1,8 @@
 #pragma once
 #include "TrackRestore.h"
 #include "hostapp/params/KeyTrack.h"
+#include "hostapp/runtime/LoadNotes.h"
+#include "hostapp/runtime/TimeRange.h"
 #include "shared/host/Control.h"
 #include "shared/host/ILoad.h"
 #include "shared/host/Interface.h"
@@ -11,7 +13,7 @@ namespace host {
 // given for each V). A class of it says how its values read and write, and
 // how its keys look to the key-control interface.
 template <typename V>
-class KeyframeController : public Control, public IKeyControl {
+class KeyframeController : public Control, public IKeyControl, public LoadNotes {
 public:
     KeyframeController(SClass_ID super, Class_ID id, const char* name, V initial)
         : super_(super), id_(id), name_(name) {
@@ -100,7 +102,9 @@ public:
                 track_.SetConstant(v);
             } else if (l->CurChunkID() == kKeyChunk) {
                 if (l->Read(&t, 4, &n) != IO_OK || l->Read(&v, sizeof(V), &n) != IO_OK) return IO_ERROR;
-                track_.SetKey(t, v);
+                if (TickInRange(t)) track_.SetKey(t, v);
+                else Note(std::string("the ") + name_ + " controller has a key at tick " + std::to_string(t) +
+                          ", beyond the times the host holds: the key is left out");
             }
             l->CloseChunk();
         }

@@ -1,10 +1,11 @@
 #pragma once
+#include "hostapp/runtime/ReferenceSlotRules.h"
 #include "shared/host/Control.h"
 
 namespace host {
 // Position, rotation and scale, each a controller of its own in references
 // 0, 1 and 2: the node's local transform is S * R * T.
-class PRSController : public Control {
+class PRSController : public Control, public ReferenceSlotRules {
 public:
     PRSController() = default;
     ~PRSController() override { DeleteAllRefs(); }
@@ -15,6 +16,11 @@ public:
     RefTargetHandle GetReference(int i) override { return i >= 0 && i < 3 ? sub_[i] : nullptr; }
     void SetReference(int i, RefTargetHandle t) override {
         if (i >= 0 && i < 3) sub_[i] = static_cast<Control*>(t);
+    }
+    bool AcceptsReference(int i, ReferenceTarget* t, std::string& accepts) override {
+        if (i == 0) return IsA<Control>(t, CTRL_POSITION_CLASS_ID, "a position controller", accepts);
+        if (i == 1) return IsA<Control>(t, CTRL_ROTATION_CLASS_ID, "a rotation controller", accepts);
+        return IsA<Control>(t, CTRL_SCALE_CLASS_ID, "a scale controller", accepts);
     }
     int NumSubs() override { return 3; }
     Animatable* SubAnim(int i) override { return GetReference(i); }
