@@ -6,6 +6,7 @@
 #include "TCardelsClassDesc.h"
 #include "TCardelsResources.h"
 #include "cardels/CardelsModule.h"
+#include "shared/host/CustomControls.h"
 #include "shared/host/ILoad.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"
@@ -27,7 +28,10 @@ TCardels::TCardels(bool loading) : defaults_(ModuleDefaults()), delEvent_(std::m
 TCardels::~TCardels() {
     // Deleted while still edited: the host must not keep its modes or key user.
     Interface* ip = GetCOREInterface();
-    if (modes_) modes_->LeaveStack(ip);
+    if (modes_) {
+        modes_->LeaveStack(ip);
+        if (modes_->attach.Active()) ip->ClearPickMode();
+    }
     if (level_ != 0) ip->UnRegisterDeleteUser(delEvent_.get());
     if (editObj_ == this) editObj_ = nullptr, editIp_ = nullptr;
     DeleteAllRefs();
@@ -91,6 +95,9 @@ RefResult TCardels::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&,
             ParamID id = pb ? pb->LastNotifyParamID() : -1;
             if (pb && id >= 0) tcardelsDesc.InvalidateUI(pb->GetDesc(), id);
             else tcardelsDesc.InvalidateUI();
+            // The tint preview shows a new colour at once, before the next build.
+            if (hRandom_ && pb == TransformBlock() && (id == pb_tintcolor1 || id == pb_tintcolor2 || id < 0))
+                InvalidateRect(GetDlgItem(hRandom_, IDC_TINT_GRADIENT), nullptr, FALSE);
         }
         break;
     default: break;
@@ -206,8 +213,10 @@ int TCardels::BuildMesh(TimeValue t) {
     const BuildParams params = ReadBuildParams(t, valid);
     const int n = ::BuildMesh(store_, params, defaults_, ModuleRandom(), mesh_, layout_);
     meshValid_ = valid;
-    // The convert buttons follow the selection and the count after every build.
+    // The convert buttons follow the selection and the count after every
+    // build, and the tint preview the colours.
     if (level_ == 1) UpdateGeneralRollout(this, level_, false);
+    if (hRandom_) InvalidateRect(GetDlgItem(hRandom_, IDC_TINT_GRADIENT), nullptr, FALSE);
     return n;
 }
 

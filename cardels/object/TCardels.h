@@ -5,12 +5,14 @@
 #include "cardels/object/core/MeshEdges.h"
 #include "shared/CardelsObject.h"
 #include "shared/host/FunctionPublishing.h"
+#include "shared/host/INode.h"
 #include "shared/host/Mesh.h"
 #include "shared/host/Object.h"
 #include "shared/host/RefSlots.h"
 #include <memory>
 #include <vector>
 
+class AttachPickMode;
 class CardelsDelEvent;
 class CreatePlaneMode;
 class IParamBlock2;
@@ -122,9 +124,36 @@ public:
     void SetGeneralRollout(HWND h) { hGen_ = h; }
     // The creation mode while the parameters are open (null otherwise).
     CreatePlaneMode* CreateMode();
+    // The attach pick mode while the parameters are open (null otherwise).
+    AttachPickMode* AttachMode();
     // The selection spinners show the selected cardels' common values
     // (TCardelsDlgProcs.cpp).
     void ShowSelectionValues();
+    // The randomness and tools rollouts while they are open (null otherwise).
+    HWND RandomnessRollout() const { return hRandom_; }
+    void SetRandomnessRollout(HWND h) { hRandom_ = h; }
+    HWND ToolsRollout() const { return hTools_; }
+    void SetToolsRollout(HWND h) { hTools_ = h; }
+
+    // ---- the rollouts' store commands (TCardelsCommands.cpp), each after
+    // the user confirmed it: the random size, material and angle the
+    // viewport shows become the stored ones (random options off); the
+    // autosize (and random scale) size becomes the stored one (autosize
+    // off); every cardel takes a new seed.
+    void StoreValues();
+    void StoreAutosize();
+    void ReseedAll();
+
+    // ---- the creation tools (CreationTools.cpp, ConvertSelection.cpp,
+    // AttachCardels.cpp): each one undo step of this object's cardels.
+    // Cardels along the picked path, evenly spaced or at its points; one at
+    // each node's pivot; the selected cardels split off into one new object
+    // or one object each; the cardels of other Cardels objects taken over
+    // (their nodes deleted).
+    void PathTool(TimeValue t);
+    void ObjectsPositionsTool(TimeValue t, const INodeTab& nodes);
+    void ConvertSelection(TimeValue t, bool perCardel);
+    void Attach(const INodeTab& nodes);
 
     // ---- the object's own operations
     // Rebuilds the mesh from the store and the parameters at t; the mesh's
@@ -173,6 +202,8 @@ private:
     bool rendering_ = false;  // between RenderBegin and RenderEnd
     HWND about_ = nullptr;    // the About page while the object is edited
     HWND hGen_ = nullptr;     // the general rollout while the object is edited
+    HWND hRandom_ = nullptr;  // the randomness rollout while the object is edited
+    HWND hTools_ = nullptr;   // the tools rollout while the object is edited
     int level_ = 0;           // sub-object level: 0 the object, 1 its cardels
     bool creating_ = false;
     std::unique_ptr<CardelsDelEvent> delEvent_;

@@ -1,7 +1,10 @@
 #include "TCardelsDlgProcs.h"
+#include "Confirm.h"
 #include "CreatePlaneMode.h"
+#include "ObjectNodes.h"
 #include "PlaneRestore.h"
 #include "TCardels.h"
+#include "TCardelsPicking.h"
 #include "TCardelsResources.h"
 #include "cardels/object/core/SubCardelEdits.h"
 #include "shared/host/CustomControls.h"
@@ -35,15 +38,6 @@ private:
     ISpinnerControl* s_;
 };
 
-void EnableControl(HWND rollup, int id, bool on) {
-    if (ICustButton* b = GetICustButton(GetDlgItem(rollup, id))) {
-        b->Enable(on);
-        ReleaseICustButton(b);
-    } else {
-        EnableWindow(GetDlgItem(rollup, id), on);
-    }
-}
-
 // Typed into a spinner: the selected cardels take the values of the
 // spinners that show one, which also become the defaults of new cardels.
 void ApplySpinners(TCardels* obj, HWND rollup) {
@@ -68,6 +62,15 @@ void ApplySpinners(TCardels* obj, HWND rollup) {
 }
 }  // namespace
 
+void EnableControl(HWND rollup, int id, bool on) {
+    if (ICustButton* b = GetICustButton(GetDlgItem(rollup, id))) {
+        b->Enable(on);
+        ReleaseICustButton(b);
+    } else {
+        EnableWindow(GetDlgItem(rollup, id), on);
+    }
+}
+
 void UpdateGeneralRollout(TCardels* obj, int level, bool creating) {
     HWND rollup = obj->GeneralRollout();
     if (!rollup) return;
@@ -91,6 +94,8 @@ void CheckCreateButton(TCardels* obj, bool on) {
 void TCardels::ShowSelectionValues() {
     HWND rollup = GeneralRollout();
     if (!rollup) return;
+    // The convert buttons follow the selection at once, not only at the next build.
+    if (level_ == 1) UpdateGeneralRollout(this, level_, false);
     const SelectionValues v = selectionValues(store_);
     // A spinner that shows one value for the whole selection also makes it
     // the size of the next new cardel, in this object and in any other.
@@ -109,14 +114,20 @@ void TCardels::ShowSelectionValues() {
     }
 }
 
-INT_PTR TCardelsDlgProcGen::DlgProc(TimeValue, IParamMap2*, HWND hWnd, UINT msg, WPARAM wParam, LPARAM) {
+INT_PTR TCardelsDlgProcGen::DlgProc(TimeValue t, IParamMap2*, HWND hWnd, UINT msg, WPARAM wParam, LPARAM) {
     switch (msg) {
     case WM_INITDIALOG: {
         obj_->SetGeneralRollout(hWnd);
-        if (ICustButton* b = GetICustButton(GetDlgItem(hWnd, IDC_CREATE_CARDELS))) {
-            b->SetType(CBT_CHECK);
-            ReleaseICustButton(b);
-        }
+        for (int id : {IDC_CREATE_CARDELS, IDC_ATTACH_SINGLE})
+            if (ICustButton* b = GetICustButton(GetDlgItem(hWnd, id))) {
+                b->SetType(CBT_CHECK);
+                b->SetHighlightColor(GREEN_WASH);
+                ReleaseICustButton(b);
+            }
+        // Attaching moves cardels into the space of the object's node: without one, nothing to attach to.
+        const bool placed = !NodesOfObject(obj_).empty();
+        EnableControl(hWnd, IDC_ATTACH_SINGLE, placed);
+        EnableControl(hWnd, IDC_ATTACH_MULTIPLE, placed);
         for (const SelectionSpinner& s : kSpinners) {
             Spinner sp(hWnd, s.spin);
             if (!sp) continue;
@@ -130,17 +141,42 @@ INT_PTR TCardelsDlgProcGen::DlgProc(TimeValue, IParamMap2*, HWND hWnd, UINT msg,
     }
     case WM_DESTROY: obj_->SetGeneralRollout(nullptr); return TRUE;
     case WM_COMMAND:
-        if (LOWORD(wParam) == IDC_CREATE_CARDELS) {
+        switch (LOWORD(wParam)) {
+        case IDC_CREATE_CARDELS: {
             IObjParam* ip = TCardels::EditInterface();
             CreatePlaneMode* mode = obj_->CreateMode();
             if (!ip || !mode) return TRUE;
+            ip->ClearPickMode();
             if (ip->GetCommandMode() != mode) ip->SetCommandMode(mode);
             else ip->SetStdCommandMode(CID_OBJMOVE);
             // The mode keeps the button's state: pressed in while it is current.
             CheckCreateButton(obj_, ip->GetCommandMode() == mode);
             return TRUE;
         }
-        return FALSE;
+        case IDC_ATTACH_SINGLE: {
+            IObjParam* ip = TCardels::EditInterface();
+            AttachPickMode* mode = obj_->AttachMode();
+            if (!ip || !mode) return TRUE;
+            // Pressed while picking: the user ends the mode with the button.
+            if (mode->Active()) ip->ClearPickMode();
+            else ip->SetPickMode(mode);
+            return TRUE;
+        }
+        case IDC_ATTACH_MULTIPLE: {
+            AttachHitByName choose(obj_);
+            if (IObjParam* ip = TCardels::EditInterface()) ip->DoHitByNameDialog(&choose);
+            return TRUE;
+        }
+        case IDC_CONVERT_SINGLE: obj_->ConvertSelection(t, false); return TRUE;
+        case IDC_CONVERT_MULTIPLE:
+            // Counted over the whole store: a large object warns even when
+            // few of its cardels are selected.
+            if (obj_->Store().Count() > 50 && !AskWarning(IDS_ASK_MANY_OBJECTS)) return TRUE;
+            obj_->ConvertSelection(t, true);
+            return TRUE;
+        case IDC_AUTOSIZE_STORE: obj_->StoreAutosize(); return TRUE;
+        default: return FALSE;
+        }
     case CC_SPINNER_CHANGE: {
         const int id = LOWORD(wParam);
         if (id != IDC_SEL_WIDTH_SPIN && id != IDC_SEL_HEIGHT_SPIN && id != IDC_SEL_MATID_SPIN) return FALSE;

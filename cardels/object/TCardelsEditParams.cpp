@@ -13,26 +13,30 @@ TCardels* TCardels::editObj_ = nullptr;
 IObjParam* TCardels::editIp_ = nullptr;
 
 CreatePlaneMode* TCardels::CreateMode() { return modes_ ? &modes_->createPlane : nullptr; }
+AttachPickMode* TCardels::AttachMode() { return modes_ ? &modes_->attach : nullptr; }
 
 void TCardels::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
     editObj_ = this;
     editIp_ = ip;
-    hGen_ = nullptr;
+    hGen_ = hRandom_ = hTools_ = nullptr;
     modes_ = std::make_unique<TCardelsEditModes>(this, ip);
     tcardelsDesc.BeginEditParams(ip, this, flags, prev);
     tcardelsDesc.SetUserDlgProc(&genParamsDesc, new TCardelsDlgProcGen(this));
+    tcardelsDesc.SetUserDlgProc(&transformParamsDesc, new TCardelsDlgProcTransform(this));
+    tcardelsDesc.SetUserDlgProc(&toolsParamsDesc, new TCardelsDlgProcTools(this));
     about_ = AddAboutRollup(ip, IDD_CARDELS_ABOUT, IDC_CARDELS_ABOUT_TITLE);
 }
 
 void TCardels::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {
     if (modes_) {
         modes_->LeaveStack(ip);
+        ip->ClearPickMode();
         modes_.reset();
     }
     ClearAFlag(A_OBJ_CREATING);
     RemoveAboutRollup(ip, about_);
     tcardelsDesc.EndEditParams(ip, this, flags, next);
-    hGen_ = nullptr;
+    hGen_ = hRandom_ = hTools_ = nullptr;
     if (editObj_ == this) {
         editObj_ = nullptr;
         editIp_ = nullptr;

@@ -50,6 +50,20 @@ enum TCardelsStringId : int {
     IDS_SPACING,
     IDS_UNDO_CREATE_PLANE = 260,  // a click of the creation mode
     IDS_SUBOBJECT_ICONS,          // the host's icon set of the sub-object level
+    // The confirmations and refusals of the commands and tools, and the
+    // pick dialogs of the tools.
+    IDS_WARNING = 270,  // "Warning!": the caption of them all
+    IDS_ASK_STORE_VALUES,
+    IDS_ASK_STORE_AUTOSIZE,
+    IDS_ASK_RESEED_ALL,
+    IDS_ASK_MANY_OBJECTS,
+    IDS_NO_PATH,
+    IDS_SPACING_TOO_LOW,
+    IDS_ATTACH_LIST,  // the attach dialog's title and button
+    IDS_ATTACH_BUTTON,
+    IDS_SELREF_TITLE,  // the dialog of "In Objects Positions"
+    IDS_SELREF_BUTTON,
+    IDS_CONVERT_NODE_NAME,  // "Plane": the nodes of converted cardels
 };
 
 // The object's rollouts.

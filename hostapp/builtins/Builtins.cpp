@@ -5,6 +5,7 @@
 #include "MeshFileObject.h"
 #include "PlaneObject.h"
 #include "ShadowTypes.h"
+#include "ShapeObjects.h"
 #include "TerrainObject.h"
 #include "hostapp/builtins/arbora/Arbora.h"
 #include "hostapp/params/ParamBlock.h"
@@ -52,6 +53,7 @@ void RegisterBuiltins() {
     RegisterClass(&tri, "");
     for (ClassDesc* cd : ControllerClassDescs()) RegisterClass(cd, "");
     RegisterPlaneObject();
+    RegisterShapeObjects();
     RegisterTerrainObject();
     RegisterMeshFileObject();
     arbora::RegisterArbora();

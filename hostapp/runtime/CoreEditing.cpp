@@ -48,3 +48,20 @@ void Interface::UnRegisterDeleteUser(EventUser* u) {
     if (gEditing) gEditing->UnRegisterDeleteUser(u);
 }
 HCURSOR Interface::GetSysCursor(int id) { return host::SystemCursor(id); }
+void Interface::SetPickMode(PickModeCallback* pc) {
+    if (gEditing) gEditing->SetPickMode(pc);
+}
+void Interface::ClearPickMode() {
+    if (gEditing) gEditing->ClearPickMode();
+}
+INode* Interface::PickNode(HWND hWnd, IPoint2 pt, PickNodeCallback* filter) {
+    return gEditing ? gEditing->PickNode(hWnd, pt, filter) : nullptr;
+}
+BOOL Interface::DoHitByNameDialog(HitByNameDlgCallback* cb) { return gEditing && cb ? gEditing->DoHitByName(cb) : FALSE; }
+int Interface::GetSelNodeCount() { return gEditing ? int(gEditing->SelectedNodes().size()) : 0; }
+INode* Interface::GetSelNode(int i) {
+    if (!gEditing || i < 0) return nullptr;
+    const std::vector<INode*> sel = gEditing->SelectedNodes();
+    return size_t(i) < sel.size() ? sel[size_t(i)] : nullptr;
+}
+void Interface::GetSelNodeTab(INodeTab& nodes) { nodes = gEditing ? gEditing->SelectedNodes() : INodeTab{}; }

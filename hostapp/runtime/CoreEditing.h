@@ -1,8 +1,12 @@
 #pragma once
 #include "shared/host/Interface.h"
+#include <vector>
 
 class CommandMode;
 class EventUser;
+class HitByNameDlgCallback;
+class PickModeCallback;
+class PickNodeCallback;
 class ViewExp;
 
 namespace host {
@@ -28,6 +32,11 @@ public:
     virtual void SetSubObjectLevel(int level) = 0;
     virtual void RegisterDeleteUser(EventUser* u) = 0;
     virtual void UnRegisterDeleteUser(EventUser* u) = 0;
+    virtual void SetPickMode(PickModeCallback* pc) = 0;
+    virtual void ClearPickMode() = 0;
+    virtual INode* PickNode(HWND hwnd, IPoint2 pt, PickNodeCallback* filter) = 0;
+    virtual BOOL DoHitByName(HitByNameDlgCallback* cb) = 0;
+    virtual std::vector<INode*> SelectedNodes() = 0;
 };
 void InstallCoreEditing(CoreEditing* editing);
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "ViewportImpl.h"
 #include "Scene.h"
+#include "hostapp/runtime/Registry.h"
 #include "hostapp/scene/core/GridSnap.h"
 #include "shared/host/CameraObject.h"
 #include "shared/host/INode.h"
@@ -100,6 +101,12 @@ Point3 Viewport::PointOnPlane(const IPoint2& p, const Matrix3& plane) {
 }
 
 Point3 Viewport::GetPointOnCP(const IPoint2& p) { return PointOnPlane(p, ConstructionTM()); }
+
+INode* Viewport::GetClosestHit() { return closest_ && IsAlive(closest_, closestSerial_) ? closest_ : nullptr; }
+void Viewport::SetClosestHit(INode* node) {
+    closest_ = node;
+    closestSerial_ = node ? node->HostSerial() : 0;
+}
 
 Point3 Viewport::SnapPoint(const IPoint2& in, IPoint2& out, Matrix3* plane2d, DWORD) {
     const Matrix3 plane = plane2d ? *plane2d : ConstructionTM();

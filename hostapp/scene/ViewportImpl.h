@@ -30,6 +30,8 @@ public:
     HitLog& GetSubObjHitList() override { return hits_; }
     void ClearSubObjHitList() override { hits_.ClearHitList(); }
     int NumSubObjHits() override { return hits_.Count(); }
+    INode* GetClosestHit() override;
+    void SetClosestHit(INode* node);
 
     int NumRefs() override { return 1; }
     RefTargetHandle GetReference(int i) override { return i == 0 ? camera_ : nullptr; }
@@ -61,6 +63,8 @@ private:
     UserView user_;
     GraphicsWindowImpl gw_;
     HitLog hits_;
+    INode* closest_ = nullptr;
+    uint64_t closestSerial_ = 0;  // to tell a node deleted since
     bool hasPreview_ = false;
     IPoint2 previewScreen_;
     Point3 previewWorld_;

@@ -1,5 +1,5 @@
 // host.click, host.drag, host.mouseMove, host.rightClick, host.key,
-// host.commandMode, host.createMode, host.subObjectLevel,
+// host.commandMode, host.pickMode, host.createMode, host.subObjectLevel,
 // host.subObjectTypes, host.subObjectCenters, host.subObjectTMs and
 // host.selection: what a user does in the views with the mouse and keys.
 #include "LuaHost.h"
@@ -9,6 +9,7 @@
 #include "hostapp/viewport/CommandStack.h"
 #include "hostapp/viewport/CreationMode.h"
 #include "hostapp/viewport/MouseInput.h"
+#include "hostapp/viewport/PickModes.h"
 #include "hostapp/viewport/Selection.h"
 #include "hostapp/viewport/SubObjectLevels.h"
 #include "hostapp/ui/Panel.h"
@@ -109,13 +110,18 @@ int CommandModeFn(lua_State* L) {
     }
     CommandMode* m = CurrentMode();
     const int cid = StandardModeOf(m);
-    lua_pushstring(L, cid ? StandardModeName(cid) : (CreationClass() ? "create" : "other"));
+    lua_pushstring(L, cid ? StandardModeName(cid) : IsPickMode(m) ? "pick" : (CreationClass() ? "create" : "other"));
     lua_createtable(L, 0, 2);
     lua_pushinteger(L, m->Class());
     lua_setfield(L, -2, "class");
     lua_pushinteger(L, m->ID());
     lua_setfield(L, -2, "id");
     return 2;
+}
+
+int PickModeFn(lua_State* L) {
+    lua_pushboolean(L, ActivePickMode() != nullptr);
+    return 1;
 }
 
 int CreateMode(lua_State* L) {
@@ -237,6 +243,7 @@ const bool kRegistered = [] {
                                                              {"key", Guard<Key>},
                                                              {"commandMode", Guard<CommandModeFn>},
                                                              {"createMode", Guard<CreateMode>},
+                                                             {"pickMode", Guard<PickModeFn>},
                                                              {"subObjectLevel", Guard<SubObjectLevelFn>},
                                                              {"subObjectTypes", Guard<SubObjectTypes>},
                                                              {"subObjectCenters", Guard<SubObjectAxes<true>>},

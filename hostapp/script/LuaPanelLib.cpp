@@ -1,6 +1,6 @@
-// host.edit, host.utility, host.panel, host.press, host.setControl and
-// host.rollup: the command panel opened on an object or a utility and used
-// as a user would.
+// host.edit, host.utility, host.panel, host.press, host.setControl,
+// host.rollup, host.control and host.controlImage: the command panel opened
+// on an object or a utility, used as a user would and looked at.
 #include "LuaHostLib.h"
 #include "LuaValues.h"
 #include "hostapp/runtime/ClassDirectory.h"
@@ -88,6 +88,63 @@ int SetControl(lua_State* L) {
     return 0;
 }
 
+// host.control(id [, rollup]): a control's state as a table.
+int ControlFn(lua_State* L) {
+    const int id = CheckInt(L, 1, "host.control control ID");
+    PanelControlState c;
+    std::string error;
+    if (!PanelControlInfo(id, c, error, RollupArg(L, 2, "host.control"))) Fail("host.control: " + error);
+    lua_createtable(L, 0, 12);
+    lua_pushstring(L, c.kind.c_str());
+    lua_setfield(L, -2, "kind");
+    lua_pushstring(L, c.label.c_str());
+    lua_setfield(L, -2, "label");
+    lua_pushstring(L, c.text.c_str());
+    lua_setfield(L, -2, "text");
+    lua_pushboolean(L, c.enabled);
+    lua_setfield(L, -2, "enabled");
+    lua_pushboolean(L, c.checked);
+    lua_setfield(L, -2, "checked");
+    if (c.kind == "spinner" || c.kind == "slider") {
+        lua_pushboolean(L, c.indeterminate);
+        lua_setfield(L, -2, "indeterminate");
+        if (c.indeterminate) lua_pushnil(L);
+        else lua_pushnumber(L, c.value);
+        lua_setfield(L, -2, "value");
+        lua_pushnumber(L, c.lo);
+        lua_setfield(L, -2, "min");
+        lua_pushnumber(L, c.hi);
+        lua_setfield(L, -2, "max");
+    }
+    if (c.kind == "swatch") {
+        PushPoint3(L, Point3(c.color.r, c.color.g, c.color.b));
+        lua_setfield(L, -2, "color");
+    }
+    if (c.highlighted) {
+        PushPoint3(L, Point3(float(c.highlight & 0xFF), float((c.highlight >> 8) & 0xFF),
+                             float((c.highlight >> 16) & 0xFF)));
+        lua_setfield(L, -2, "highlight");
+    }
+    if (!c.drawn.empty()) {
+        lua_pushstring(L, c.drawn.c_str());
+        lua_setfield(L, -2, "drawn");
+    }
+    return 1;
+}
+
+// host.controlImage(id, path [, rollup]): an owner-drawn item's picture as a PNG.
+int ControlImage(lua_State* L) {
+    const int id = CheckInt(L, 1, "host.controlImage control ID");
+    if (lua_type(L, 2) != LUA_TSTRING) Fail("host.controlImage expects a file name, got " + Describe(L, 2));
+    const std::string path = lua_tostring(L, 2);
+    Image picture;
+    std::string error;
+    if (!PanelControlImage(id, picture, error, RollupArg(L, 3, "host.controlImage")) ||
+        !WritePng(path, picture, error))
+        Fail("host.controlImage: " + error);
+    return 0;
+}
+
 int RollupFn(lua_State* L) {
     if (lua_type(L, 1) != LUA_TSTRING) Fail("host.rollup expects a rollup title, got " + Describe(L, 1));
     if (!PanelSetRollupOpen(lua_tostring(L, 1), CheckBool(L, 2, "host.rollup open")))
@@ -99,7 +156,8 @@ int RollupFn(lua_State* L) {
 const luaL_Reg* PanelFunctions() {
     static const luaL_Reg fns[] = {{"edit", Guard<Edit>},       {"utility", Guard<Utility>}, {"panel", Guard<PanelFn>},
                                    {"press", Guard<Press>},     {"setControl", Guard<SetControl>},
-                                   {"rollup", Guard<RollupFn>}, {nullptr, nullptr}};
+                                   {"rollup", Guard<RollupFn>}, {"control", Guard<ControlFn>},
+                                   {"controlImage", Guard<ControlImage>}, {nullptr, nullptr}};
     return fns;
 }
 }  // namespace host::lua

@@ -87,15 +87,64 @@ TEST_F(PanelTest, ClosingAndDeletingEndTheEditing) {
     )"), "");
 }
 
-TEST_F(PanelTest, OwnerDrawnItemsDrawWhenInvalidated) {
+// The item draws itself when its rollup opens and again when invalidated;
+// its picture is what a script checks, pixel by pixel: a horizontal gradient
+// from black at the left edge to the tint at the right edge.
+TEST_F(PanelTest, OwnerDrawnItemsDrawIntoTheirPictureWhenShownAndInvalidated) {
+    const std::string out = ::testing::TempDir() + "owner_drawn.png";
     ASSERT_EQ(Run("host.edit(host.create('Test Box'))"), "");
-    // The dialog procedure draws the tint when the rollup asks it to.
     INode* n = GetCOREInterface()->GetINodeByName("TestBox01");
     IParamMap2* map = Block(n->GetObjectRef())->GetMap();
     ASSERT_NE(map, nullptr);
-    InvalidateRect(GetDlgItem(map->GetHWnd(), 1014), nullptr, TRUE);
     EXPECT_NE(host::PanelText().find("1014 drawn \"Preview\" = gradient (0, 0, 0) to (1, 0.5, 0.25)"),
               std::string::npos)
         << host::PanelText();
+    const std::string lua = "local OUT = '" + out + "'\n";
+    ASSERT_EQ(Run(lua + R"lua(
+        host.controlImage(1014, OUT)
+        local function rgb(x, y) local p = host.pixel(OUT, x, y); return p[1], p[2], p[3] end
+        local r, g, b = rgb(0, 10); assert(r == 0 and g == 0 and b == 0, r .. " " .. g .. " " .. b)
+        r, g, b = rgb(99, 10); assert(r == 255 and g == 128 and b == 64, r .. " " .. g .. " " .. b)
+        r = rgb(50, 19); assert(r > 120 and r < 135, r)
+        host.setControl(1006, {0, 1, 0})
+    )lua"), "");
+    // The swatch changed the tint; the item shows it once invalidated.
+    InvalidateRect(GetDlgItem(map->GetHWnd(), 1014), nullptr, TRUE);
+    EXPECT_EQ(Run(lua + R"lua(
+        host.controlImage(1014, OUT)
+        local p = host.pixel(OUT, 99, 0)
+        assert(p[1] == 0 and p[2] == 255 and p[3] == 0 and p[4] == 255)
+        assert(host.control(1014).drawn == "gradient (0, 0, 0) to (0, 1, 0)")
+        local ok, err = pcall(host.controlImage, 1011, OUT)
+        assert(not ok and err:find("control 1011 is not owner-drawn (it is a button)", 1, true), err)
+    )lua"), "");
+}
+
+// A check button standing for a command shows its highlight while pressed
+// in; spinners answer their limits and indeterminate state.
+TEST_F(PanelTest, ControlStateShowsHighlightsLimitsAndTheIndeterminateState) {
+    ASSERT_EQ(Run("host.edit(host.create('Test Box'))"), "");
+    HWND rollup = Block(GetCOREInterface()->GetINodeByName("TestBox01")->GetObjectRef())->GetMap()->GetHWnd();
+    ICustButton* b = GetICustButton(GetDlgItem(rollup, 1011));
+    b->SetType(CBT_CHECK);
+    b->SetHighlightColor(GREEN_WASH);
+    b->SetCheck(TRUE);
+    ISpinnerControl* free = GetISpinner(GetDlgItem(rollup, 1016));
+    free->SetLimits(1, 9999);
+    EXPECT_NE(host::PanelText().find("1011 checkbutton \"Press Me\" = on highlight (128, 255, 128) (disabled)"),
+              std::string::npos)
+        << host::PanelText();
+    EXPECT_EQ(Run(R"(
+        local c = host.control(1011)
+        assert(c.kind == "checkbutton" and c.checked and not c.enabled)
+        assert(c.highlight[1] == 128 and c.highlight[2] == 255 and c.highlight[3] == 128)
+        local s = host.control(1015)
+        assert(s.kind == "spinner" and s.indeterminate and s.value == nil and s.min == 1 and s.max == 9999)
+        host.setControl(1015, 20000)    -- typed past the limit: clamped, and no longer indeterminate
+        s = host.control(1015)
+        assert(not s.indeterminate and s.value == 9999, tostring(s.value))
+    )"), "");
+    b->SetCheck(FALSE);
+    EXPECT_NE(host::PanelText().find("1011 checkbutton \"Press Me\" = off (disabled)"), std::string::npos);
 }
 }  // namespace

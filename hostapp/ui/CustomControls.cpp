@@ -42,8 +42,20 @@ void ButtonImpl::SetType(int type) { c_->checkType = type == CBT_CHECK; }
 void ButtonImpl::SetCheck(BOOL on) { c_->checked = on != 0; }
 BOOL ButtonImpl::IsChecked() { return c_->checked; }
 void ButtonImpl::SetText(const TCHAR* t) { c_->text = t ? t : ""; }
+void ButtonImpl::SetHighlightColor(COLORREF c) {
+    c_->highlighted = true;
+    c_->highlight = c;
+}
 void ButtonImpl::Enable(BOOL on) { c_->enabled = on != 0; }
 BOOL ButtonImpl::IsEnabled() { return c_->enabled; }
+
+void PanelControl::ClearPicture() {
+    picture = Image(kOwnerDrawWidth, kOwnerDrawHeight);
+    for (size_t i = 0; i < picture.rgba.size(); i += 4) {
+        picture.rgba[i] = picture.rgba[i + 1] = picture.rgba[i + 2] = 0xC8;
+        picture.rgba[i + 3] = 0xFF;
+    }
+}
 
 Color SwatchImpl::GetColor() { return c_->color; }
 void SwatchImpl::SetColor(const Color& c, BOOL notify) {

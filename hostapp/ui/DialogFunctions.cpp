@@ -56,8 +56,8 @@ BOOL CheckDlgButton(HWND dlg, int id, UINT check) {
     c->checked = check == BST_CHECKED;
     return TRUE;
 }
-BOOL InvalidateRect(HWND w, const RECT*, BOOL) {
-    Window* win = FromHandle(w);
+namespace host::panel {
+void DrawItems(Window* win) {
     std::vector<PanelControl*> items;
     if (auto* c = dynamic_cast<PanelControl*>(win)) {
         if (c->kind == CTL_OWNERDRAW) items.push_back(c);
@@ -67,13 +67,20 @@ BOOL InvalidateRect(HWND w, const RECT*, BOOL) {
     }
     for (PanelControl* c : items) {
         DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_STATIC;
         dis.CtlID = UINT(c->id);
         dis.itemAction = ODA_DRAWENTIRE;
         dis.hwndItem = ToHandle(c);
-        dis.hDC = reinterpret_cast<HDC>(c);
-        dis.rcItem = {0, 0, 100, 20};
+        dis.hDC = reinterpret_cast<HDC>(c);  // the item's own surface
+        dis.rcItem = {0, 0, kOwnerDrawWidth, kOwnerDrawHeight};
         Send(c->rollup, WM_DRAWITEM, WPARAM(c->id), LPARAM(&dis));
     }
+}
+}  // namespace host::panel
+
+BOOL InvalidateRect(HWND w, const RECT*, BOOL) {
+    Window* win = FromHandle(w);
+    DrawItems(win);
     return win != nullptr;
 }
 LONG_PTR SetWindowLongPtr(HWND w, int, LONG_PTR value) {
@@ -92,9 +99,47 @@ LRESULT SendMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     if (auto* r = dynamic_cast<Rollup*>(win)) return Send(r, msg, wp, lp);
     return 0;
 }
-BOOL GradientFill(HDC hdc, TRIVERTEX* v, ULONG n, void*, ULONG, ULONG) {
+namespace {
+// A 16-bit channel of a gradient's corner (0..0xFF00) as 8 bits.
+uint8_t Channel8(double c16) { return uint8_t(std::clamp(int(std::lround(c16)) + 128, 0, 0xFFFF) >> 8); }
+
+// Fills [a.x, b.x) x [a.y, b.y) of the picture, the colour running from a's
+// to b's across it (horizontal) or down it: the first column (row) has a's
+// colour, the last one b's.
+void FillGradientRect(Image& pic, const TRIVERTEX& a, const TRIVERTEX& b, bool horizontal) {
+    const LONG x0 = std::max<LONG>(0, std::min(a.x, b.x)), x1 = std::min<LONG>(pic.width, std::max(a.x, b.x));
+    const LONG y0 = std::max<LONG>(0, std::min(a.y, b.y)), y1 = std::min<LONG>(pic.height, std::max(a.y, b.y));
+    const LONG from = horizontal ? std::min(a.x, b.x) : std::min(a.y, b.y);
+    const LONG span = horizontal ? std::abs(b.x - a.x) : std::abs(b.y - a.y);
+    const bool flipped = horizontal ? b.x < a.x : b.y < a.y;
+    for (LONG y = y0; y < y1; ++y)
+        for (LONG x = x0; x < x1; ++x) {
+            double t = span > 1 ? double((horizontal ? x : y) - from) / double(span - 1) : 0.0;
+            if (flipped) t = 1 - t;
+            uint8_t* p = pic.pixel(int(x), int(y));
+            p[0] = Channel8(a.Red + (double(b.Red) - a.Red) * t);
+            p[1] = Channel8(a.Green + (double(b.Green) - a.Green) * t);
+            p[2] = Channel8(a.Blue + (double(b.Blue) - a.Blue) * t);
+            p[3] = 0xFF;
+        }
+}
+}  // namespace
+
+BOOL GradientFill(HDC hdc, TRIVERTEX* v, ULONG n, void* mesh, ULONG nMesh, ULONG mode) {
     auto* c = dynamic_cast<PanelControl*>(FromHandle(reinterpret_cast<HWND>(hdc)));
-    if (!c || !v || n < 2) return FALSE;
+    if (!c || !v || n < 2 || (mode != GRADIENT_FILL_RECT_H && mode != GRADIENT_FILL_RECT_V)) return FALSE;
+    const bool horizontal = mode == GRADIENT_FILL_RECT_H;
+    if (c->kind == CTL_OWNERDRAW) {
+        if (!mesh || nMesh == 0) {
+            FillGradientRect(c->picture, v[0], v[1], horizontal);
+        } else {
+            const auto* rects = static_cast<const GRADIENT_RECT*>(mesh);
+            for (ULONG i = 0; i < nMesh; ++i) {
+                if (rects[i].UpperLeft >= n || rects[i].LowerRight >= n) return FALSE;
+                FillGradientRect(c->picture, v[rects[i].UpperLeft], v[rects[i].LowerRight], horizontal);
+            }
+        }
+    }
     auto channel = [](WORD w) { return Number(float(w) / 65280.0f); };
     c->drawn = "gradient (" + channel(v[0].Red) + ", " + channel(v[0].Green) + ", " + channel(v[0].Blue) + ") to (" +
                channel(v[n - 1].Red) + ", " + channel(v[n - 1].Green) + ", " + channel(v[n - 1].Blue) + ")";

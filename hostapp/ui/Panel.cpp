@@ -49,7 +49,10 @@ HWND PanelAddRollup(HINSTANCE hInst, int dialogID, DLGPROC proc, const TCHAR* ti
                     int category) {
     Rollup* r = MakeRollup(hInst, dialogID, title, flags, category);
     r->proc = proc;
-    if (proc) proc(ToHandle(r), WM_INITDIALOG, 0, param);
+    if (proc) {
+        proc(ToHandle(r), WM_INITDIALOG, 0, param);
+        DrawItems(r);
+    }
     return ToHandle(r);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "hostapp/image/Image.h"
 #include "shared/host/CustomControls.h"
 #include "shared/host/Interface.h"
 #include "shared/host/ParamMap2.h"
@@ -35,6 +36,21 @@ struct PanelValue {
     std::string text;
 };
 bool PanelSetControl(int controlID, const PanelValue& value, std::string& error, const std::string& rollup = {});
+// A control's state as a script checks it (disabled controls and those of
+// rolled-up rollups too): kind and label as host.panel() shows them, the
+// spinner's value, limits and indeterminate state, the check state and a
+// check button's highlight colour, a swatch's colour, what an owner-drawn
+// item drew.
+struct PanelControlState {
+    std::string kind, label, text, drawn;
+    bool enabled = true, checked = false, indeterminate = false, highlighted = false;
+    double value = 0, lo = 0, hi = 0;
+    Color color;
+    COLORREF highlight = 0;
+};
+bool PanelControlInfo(int controlID, PanelControlState& out, std::string& error, const std::string& rollup = {});
+// What an owner-drawn item last drew (kOwnerDrawWidth x kOwnerDrawHeight).
+bool PanelControlImage(int controlID, Image& out, std::string& error, const std::string& rollup = {});
 // Opens or rolls up a rollup by title; answers false when there is none.
 bool PanelSetRollupOpen(const std::string& title, bool open);
 }  // namespace host

@@ -6,7 +6,12 @@
 #include "ParamMap.h"
 #include "UtilityPanel.h"
 #include "hostapp/params/ParamBlock.h"
+#include "hostapp/runtime/CoreInterface.h"
 #include "shared/host/Hold.h"
+#include "shared/host/INode.h"
+#include "shared/host/Object.h"
+#include "shared/host/PickMode.h"
+#include "shared/host/ViewExp.h"
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +23,9 @@ namespace {
 // IDs are only unique within one dialog, so an ID that two rollups hold is
 // refused unless the rollup is named: pressing the wrong one of two would
 // change a value the user never meant to touch.
-PanelControl* FindControl(int id, const std::string& rollup, std::string& error) {
+// What a user acts on must be enabled and in an open rollup; what a script
+// only looks at need not be (`toAct` false).
+PanelControl* FindControl(int id, const std::string& rollup, std::string& error, bool toAct = true) {
     std::vector<PanelControl*> matches;
     bool titled = rollup.empty();
     for (auto& r : P().rollups) {
@@ -39,6 +46,8 @@ PanelControl* FindControl(int id, const std::string& rollup, std::string& error)
                      (matches[i]->label.empty() ? matches[i]->text : matches[i]->label) + ")";
         error += rollup.empty() ? "; give the rollup's title after the ID"
                                 : "; the panel has more than one rollup of that title";
+    } else if (!toAct) {
+        return found;
     } else if (!found->rollup->open)
         error = "control " + std::to_string(id) + " is in the rolled-up rollup \"" + found->rollup->title + "\"";
     else if (!found->enabled) error = "control " + std::to_string(id) + " is disabled";
@@ -62,6 +71,70 @@ bool WriteParam(PanelControl* c, F set, std::string& error) {
     }
     c->rollup->map->Invalidate(c->param);
     return ok;
+}
+
+// Pressing a node parameter's button starts picking, as in the real panel:
+// the button stays pressed in while the host's pick mode is active, a click
+// on a node that the parameter's filter accepts sets it (one undo step) and
+// ends the mode, a right click ends it without a change.
+class NodeButtonPick : public PickModeCallback, public PickNodeCallback {
+public:
+    void Start(PanelControl* button) {
+        GetCOREInterface()->ClearPickMode();
+        button_ = ToHandle(button);
+        GetCOREInterface()->SetPickMode(this);
+    }
+    BOOL HitTest(IObjParam* ip, HWND hWnd, ViewExp*, IPoint2 m, int) override {
+        return Button() && ip->PickNode(hWnd, m, this) != nullptr;
+    }
+    BOOL Pick(IObjParam*, ViewExp* vpt) override {
+        PanelControl* c = Button();
+        INode* node = vpt->GetClosestHit();
+        if (!c || !node) return TRUE;
+        std::string error;
+        if (!WriteParam(c, [&](IParamBlock2* pb, ParamID p) { return pb->SetValue(p, Now(), node); }, error))
+            ReportWarning(std::string("picking ") + node->GetName() + ": " + error);
+        return TRUE;
+    }
+    void EnterMode(IObjParam*) override {
+        if (PanelControl* c = Button()) c->checked = true;
+    }
+    void ExitMode(IObjParam*) override {
+        if (PanelControl* c = Button()) c->checked = false;
+        button_ = nullptr;
+    }
+    PickNodeCallback* GetFilter() override { return this; }
+    // The parameter's filter: the super class and class of the node's object.
+    BOOL Filter(INode* node) override {
+        PanelControl* c = Button();
+        if (!c || !c->rollup->map || !c->rollup->map->BlockAlive()) return FALSE;
+        const ParamDef& d = c->rollup->map->GetParamBlock()->GetParamDef(c->param);
+        Object* o = node->EvalWorldState(Now()).obj;
+        if (!o) return FALSE;
+        if (d.sclassID && o->SuperClassID() != d.sclassID) return FALSE;
+        return d.classID == Class_ID(0, 0) || o->ClassID() == d.classID;
+    }
+
+private:
+    PanelControl* Button() { return dynamic_cast<PanelControl*>(FromHandle(button_)); }
+    HWND button_ = nullptr;
+};
+
+NodeButtonPick& NodePick() {
+    static auto* p = new NodeButtonPick;
+    return *p;
+}
+
+bool IsNodeButton(PanelControl* c) {
+    if (c->kind != CTL_BUTTON || c->checkType || c->param < 0 || !c->rollup->map || !c->rollup->map->BlockAlive())
+        return false;
+    return base_type(c->rollup->map->GetParamBlock()->GetParamDef(c->param).type) == TYPE_INODE;
+}
+
+// A pressed-in check button's colour: " highlight (128, 255, 128)".
+std::string HighlightText(COLORREF c) {
+    return " highlight (" + std::to_string(c & 0xFF) + ", " + std::to_string((c >> 8) & 0xFF) + ", " +
+           std::to_string((c >> 16) & 0xFF) + ")";
 }
 
 const char* KindName(const PanelControl& c) {
@@ -109,12 +182,17 @@ std::string PanelText() {
                 break;
             case CTL_CHECKBOX:
             case CTL_RADIO:
-            case CTL_CHECKBUTTON: line += c->checked ? " = on" : " = off"; break;
+            case CTL_CHECKBUTTON:
+                line += c->checked ? " = on" : " = off";
+                if (c->checked && c->highlighted) line += HighlightText(c->highlight);
+                break;
             case CTL_COLORSWATCH:
                 line += " = (" + Number(c->color.r) + ", " + Number(c->color.g) + ", " + Number(c->color.b) + ")";
                 break;
             case CTL_BUTTON:
                 if (c->checkType) line += c->checked ? " = on" : " = off";
+                if (c->checkType && c->checked && c->highlighted) line += HighlightText(c->highlight);
+                else if (!c->checkType && c->checked) line += " = picking";  // a node button while it picks
                 if (c->text != c->label) line += " shows \"" + c->text + "\"";
                 break;
             case CTL_OWNERDRAW:
@@ -142,6 +220,12 @@ bool PanelPress(int id, std::string& error, const std::string& rollup) {
     case CTL_CHECKBOX:
     case CTL_CHECKBUTTON:
     case CTL_BUTTON:
+        if (IsNodeButton(c)) {
+            // A second press while picking ends the pick, as a user backs out.
+            if (c->checked) GetCOREInterface()->ClearPickMode();
+            else NodePick().Start(c);
+            return true;
+        }
         if (c->checkType) {
             bool on = !c->checked;
             if (!WriteParam(
@@ -233,5 +317,38 @@ bool PanelSetRollupOpen(const std::string& title, bool open) {
             return true;
         }
     return false;
+}
+}  // namespace host
+
+namespace host {
+bool PanelControlInfo(int id, PanelControlState& out, std::string& error, const std::string& rollup) {
+    PanelControl* c = FindControl(id, rollup, error, false);
+    if (!c) return false;
+    PanelControl* v = c->Value();
+    out.kind = KindName(*c);
+    out.label = c->label;
+    out.text = c->text;
+    out.enabled = c->enabled;
+    out.checked = c->checked;
+    out.indeterminate = v->indeterminate;
+    out.value = v->value;
+    out.lo = v->lo;
+    out.hi = v->hi;
+    out.color = c->color;
+    out.highlighted = c->highlighted;
+    out.highlight = c->highlight;
+    out.drawn = c->drawn;
+    return true;
+}
+
+bool PanelControlImage(int id, Image& out, std::string& error, const std::string& rollup) {
+    PanelControl* c = FindControl(id, rollup, error, false);
+    if (!c) return false;
+    if (c->kind != CTL_OWNERDRAW) {
+        error = "control " + std::to_string(id) + " is not owner-drawn (it is a " + KindName(*c) + ")";
+        return false;
+    }
+    out = c->picture;
+    return true;
 }
 }  // namespace host

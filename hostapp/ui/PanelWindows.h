@@ -1,4 +1,5 @@
 #pragma once
+#include "hostapp/image/Image.h"
 #include "shared/host/CustomControls.h"
 #include "shared/host/Interface.h"
 #include "shared/host/ParamMap2.h"
@@ -59,7 +60,7 @@ public:
     void SetCheck(BOOL on) override;
     BOOL IsChecked() override;
     void SetText(const TCHAR* text) override;
-    void SetHighlightColor(COLORREF) override {}
+    void SetHighlightColor(COLORREF c) override;
     void Enable(BOOL on) override;
     BOOL IsEnabled() override;
 
@@ -83,6 +84,9 @@ struct PanelControl : Window {
     std::string label, text, drawn;
     bool enabled = true, checked = false, indeterminate = false, isInt = false, checkType = false;
     float value = 0, lo = -3.4e38f, hi = 3.4e38f;
+    bool highlighted = false;  // a check button's colour when pressed in (SetHighlightColor)
+    COLORREF highlight = 0;
+    Image picture;             // what an owner-drawn item last drew
     Color color;
     Rollup* rollup;
     PanelControl* buddy = nullptr;  // the other half of a spinner
@@ -94,7 +98,10 @@ struct PanelControl : Window {
     PanelControl(const DialogControl& d, const std::string& lbl, Rollup* r)
         : Window(false), id(d.id), kind(d.kind), label(lbl), text(d.text ? d.text : ""), rollup(r) {
         checkType = kind == CTL_CHECKBUTTON || kind == CTL_CHECKBOX;
+        if (kind == CTL_OWNERDRAW) ClearPicture();
     }
+    // An owner-drawn item's surface before anything drew on it: the panel's grey.
+    void ClearPicture();
     // The spinner half of a pair holds the value.
     PanelControl* Value() { return kind == CTL_EDIT && buddy ? buddy : this; }
 };
@@ -136,6 +143,12 @@ void Notify(PanelControl* c, UINT msg);
 // the others by category.
 Rollup* MakeRollup(HINSTANCE hInst, int dialogID, const TCHAR* title, DWORD flags, int category);
 void DestroyRollup(Rollup* r);
+// The size of an owner-drawn item (its DRAWITEMSTRUCT's rcItem), pixels.
+constexpr LONG kOwnerDrawWidth = 100;
+constexpr LONG kOwnerDrawHeight = 20;
+// Asks every owner-drawn item of the rollup (or the one control) to draw
+// itself (WM_DRAWITEM), as a window does when it is shown or invalidated.
+void DrawItems(Window* w);
 // A number as the panel's text shows it ("%g").
 std::string Number(float v);
 }  // namespace host::panel

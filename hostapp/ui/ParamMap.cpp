@@ -39,7 +39,9 @@ void ParamMapImpl::SetUserDlgProc(ParamMap2UserDlgProc* proc) {
     if (proc_ == proc) return;
     if (proc_) proc_->DeleteThis();
     proc_ = proc;
-    if (proc_) proc_->DlgProc(Now(), this, ToHandle(rollup_), WM_INITDIALOG, 0, 0);
+    if (!proc_) return;
+    proc_->DlgProc(Now(), this, ToHandle(rollup_), WM_INITDIALOG, 0, 0);
+    DrawItems(rollup_);  // the rollup shows: its owner-drawn items draw themselves
 }
 
 void ParamMapImpl::Detach() {

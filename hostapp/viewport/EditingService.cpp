@@ -1,6 +1,9 @@
 // The viewport part's side of the core interface: views by window, the
 // command modes, the sub-object level and the Delete key.
 #include "CommandStack.h"
+#include "HitByNameDialog.h"
+#include "PickModes.h"
+#include "Selection.h"
 #include "SubObjectLevels.h"
 #include "hostapp/runtime/CoreEditing.h"
 #include "hostapp/scene/Viewports.h"
@@ -30,6 +33,13 @@ public:
     }
     void RegisterDeleteUser(EventUser* u) override { host::RegisterDeleteUser(u); }
     void UnRegisterDeleteUser(EventUser* u) override { host::UnRegisterDeleteUser(u); }
+    void SetPickMode(PickModeCallback* pc) override { host::SetPickMode(pc); }
+    void ClearPickMode() override { host::ClearPickMode(); }
+    INode* PickNode(HWND hwnd, IPoint2 pt, PickNodeCallback* filter) override {
+        return host::PickNode(ViewportOfWindow(hwnd), pt, filter);
+    }
+    BOOL DoHitByName(HitByNameDlgCallback* cb) override { return host::DoHitByName(cb); }
+    std::vector<INode*> SelectedNodes() override { return host::SelectedNodes(); }
 };
 
 // A new scene starts in the select mode.

@@ -77,13 +77,13 @@ std::vector<INode*> NodesHolding(BaseObject* obj) {
 bool WindowSelection() { return S().window; }
 void SetWindowSelection(bool window) { S().window = window; }
 
-INode* HitNode(ViewExp* vpt, IPoint2 p) {
+INode* HitNode(ViewExp* vpt, IPoint2 p, const std::function<bool(INode*)>& accept) {
     const TimeValue t = Now();
     GraphicsWindow* gw = vpt->getGW();
     INode* best = nullptr;
     DWORD bestDist = 0;
     ForEachNode([&](INode* n) {
-        if (!Pickable(n)) return;
+        if (!Pickable(n) || (accept && !accept(n))) return;
         Object* o = n->EvalWorldState(t).obj;
         gw->clearHitCode();
         if (!o->HitTest(t, n, HITTYPE_POINT, FALSE, 0, &p, vpt)) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include "shared/host/INode.h"
 #include "shared/host/IPoint2.h"
+#include <functional>
 #include <vector>
 
 class BaseObject;
@@ -21,8 +22,9 @@ std::vector<INode*> NodesHolding(BaseObject* obj);
 // it touches, or in a window selection only what lies wholly inside it.
 bool WindowSelection();
 void SetWindowSelection(bool window);
-// The nearest visible node under a click, or null.
-INode* HitNode(ViewExp* vpt, IPoint2 p);
+// The nearest visible node under a click that `accept` takes (every node
+// without it), or null.
+INode* HitNode(ViewExp* vpt, IPoint2 p, const std::function<bool(INode*)>& accept = {});
 // The visible nodes a box picks.
 std::vector<INode*> HitNodes(ViewExp* vpt, IPoint2 a, IPoint2 b);
 // The sub-objects of obj that a click (one point) or a box (two points)

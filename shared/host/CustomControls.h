@@ -36,6 +36,7 @@ struct DRAWITEMSTRUCT {
     UINT_PTR itemData;
 };
 constexpr UINT ODA_DRAWENTIRE = 1;
+constexpr UINT ODT_STATIC = 5;
 
 // One corner of a gradient fill: colour channels 0..0xFF00.
 struct TRIVERTEX {
@@ -45,8 +46,12 @@ struct TRIVERTEX {
 struct GRADIENT_RECT {
     ULONG UpperLeft, LowerRight;
 };
-constexpr ULONG GRADIENT_FILL_RECT_H = 0;
-// Fills with a gradient; the headless panel records it on the item drawn.
+constexpr ULONG GRADIENT_FILL_RECT_H = 0;  // the colour runs from left to right
+constexpr ULONG GRADIENT_FILL_RECT_V = 1;  // from top to bottom
+// Fills rectangles with gradients: each GRADIENT_RECT of `mesh` names two
+// of the vertices, its upper-left and lower-right corners (a null mesh: the
+// first two). Into an owner-drawn item's device context (the hDC of its
+// WM_DRAWITEM) it draws on the item's picture.
 HOST_API BOOL GradientFill(HDC hdc, TRIVERTEX* vertices, ULONG nVertices, void* mesh, ULONG nMesh, ULONG mode);
 
 HOST_API HWND GetDlgItem(HWND dlg, int id);
@@ -83,6 +88,9 @@ public:
     void Disable() { Enable(FALSE); }
     virtual BOOL IsEnabled() = 0;
 };
+
+// The highlight of a check button that stands for the active command mode.
+constexpr COLORREF GREEN_WASH = RGB(0x80, 0xFF, 0x80);
 
 constexpr int CBT_PUSH = 0;
 constexpr int CBT_CHECK = 1;

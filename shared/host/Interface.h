@@ -1,8 +1,13 @@
 #pragma once
+#include "INode.h"
+#include "IPoint2.h"
 #include "ParamBlock2.h"
 
 class CommandMode;
 class EventUser;
+class HitByNameDlgCallback;
+class PickModeCallback;
+class PickNodeCallback;
 class INode;
 class Object;
 class ViewExp;
@@ -111,6 +116,24 @@ public:
     virtual void UnRegisterDeleteUser(EventUser* user);
     // A system cursor (SYSCUR_SELECT, ...), for SetCursor.
     virtual HCURSOR GetSysCursor(int id);
+
+    // ---- Picking nodes (PickMode.h) and choosing them by name (HitByName.h)
+    // Makes pc the current mode of the views (ending the one before): clicks
+    // pick nodes until pc answers TRUE to Pick or RightClick, or another
+    // mode takes over. ClearPickMode ends it (nothing when none is active).
+    virtual void SetPickMode(PickModeCallback* pc);
+    virtual void ClearPickMode();
+    // The nearest visible node under pt in the view of hWnd that filter
+    // accepts (every node without one), or null; the view remembers it as
+    // its closest hit (ViewExp::GetClosestHit).
+    virtual INode* PickNode(HWND hWnd, IPoint2 pt, PickNodeCallback* filter = nullptr);
+    // The select-by-name dialog; TRUE when the user pressed its button (the
+    // chosen nodes then went to cb->proc, in the order they were chosen).
+    virtual BOOL DoHitByNameDialog(HitByNameDlgCallback* cb);
+    // The selected nodes, in the order they were selected.
+    virtual int GetSelNodeCount();
+    virtual INode* GetSelNode(int i);
+    virtual void GetSelNodeTab(INodeTab& nodes);
 };
 
 HOST_API Interface* GetCOREInterface();

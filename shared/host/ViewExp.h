@@ -60,4 +60,8 @@ public:
     virtual HitLog& GetSubObjHitList() = 0;
     virtual void ClearSubObjHitList() = 0;
     virtual int NumSubObjHits() = 0;
+
+    // The node of the last successful Interface::PickNode in this view (null
+    // when it found none).
+    virtual INode* GetClosestHit() = 0;
 };
