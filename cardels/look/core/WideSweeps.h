@@ -6,7 +6,10 @@
 // addition, so both give the same results to the bit. The thread sanitizer
 // instruments the loader's chooser, which then runs before the sanitizer is
 // ready and crashes the loading of the library: that build keeps one sweep.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
+// Clang (the fuzz build) makes the two builds only where a function's every
+// declaration asks for them, and leaves callers of the plain declaration
+// unresolved: it keeps one sweep too.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 #define CARDELS_WIDE_SWEEP __attribute__((target_clones("avx2", "default")))
 // Helpers of a wide sweep are built into it, so they are widened with it.
 #define CARDELS_SWEEP_PART __attribute__((always_inline)) inline
