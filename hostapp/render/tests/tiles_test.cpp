@@ -2,6 +2,7 @@
 #include "hostapp/render/core/ParallelTiles.h"
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -47,8 +48,12 @@ TEST(ParallelTiles, ATileThatThrowsStopsTheRestAndReachesTheCaller) {
         for (bool watched : {false, true}) {
             SCOPED_TRACE(testing::Message() << threads << " threads, watched " << watched);
             std::atomic<int> tiles{0};
+            // The other tiles take a moment, as real ones do: tiles that
+            // cost nothing could all end on another thread while the fifth
+            // one's exception is still being thrown.
             auto tile = [&](int, int, int, int) {
                 if (++tiles == 5) throw std::runtime_error("tile 5 failed");
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
             };
             std::function<bool(int, int)> progress;
             if (watched) progress = [](int, int) { return true; };
