@@ -21,16 +21,16 @@ extern constinit thread_local LastInstance tLastInstance;
 // Looks the facts of the state's instance up and keeps them in `last`.
 const InstanceFacts& LookUpInstanceFacts(LastInstance& last, miState* state, unsigned long long render);
 
-// The facts of the state's instance. Within one render (the renderer's
-// render number, miQ_RENDER_NUMBER) neither the renderer's database nor the
-// scene changes, so each rendering thread keeps the facts of the last
-// instance it shaded and looks them up again only for another instance or
-// another render; without a render number they are looked up every call.
+// The facts of the state's instance. Within one render (the render number
+// the state carries, as miQ_RENDER_NUMBER answers it) neither the
+// renderer's database nor the scene changes, so each rendering thread keeps
+// the facts of the last instance it shaded and looks them up again only for
+// another instance or another render; without a render number (0) they are
+// looked up every call.
 // The answer belongs to the calling thread and holds until its next call
 // here: read what is needed before shading anything further.
 inline const InstanceFacts& instanceFactsOf(miState* state) {
-    unsigned long long render = 0;
-    if (!mi_query(miQ_RENDER_NUMBER, state, miNULLTAG, &render)) render = 0;
+    const unsigned long long render = state->render;
     LastInstance& last = tLastInstance;
     if (render != 0 && last.render == render && last.instance == state->instance) return last.facts;
     return LookUpInstanceFacts(last, state, render);

@@ -48,6 +48,7 @@ ShadePoint::ShadePoint(const MrayScene& scene_, const Surface& s, const Point3& 
     state.bary[1] = s.bary.y;
     state.bary[2] = s.bary.z;
     state.shader = nullptr;
+    state.render = scene.Number();
     state.renderer = this;
 }
 

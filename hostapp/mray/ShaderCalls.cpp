@@ -11,6 +11,8 @@ miBoolean RunCall(const ShaderCall& call, miColor* result, miState* state) {
     CallFrame frame;
     frame.c.params = call.Record();
     frame.c.connections = miInteger(call.connections.size());
+    for (const Connection& c : call.connections)
+        if (c.offset >= 0 && c.offset / 4 < 64) frame.c.connected |= 1ull << (c.offset / 4);
     frame.c.renderer = &frame;
     frame.call = &call;
     if (call.connections.size() > size_t(CallFrame::kInline))

@@ -73,11 +73,15 @@ typedef enum miRay_type {
 } miRay_type;
 
 /* The shader being run, as parameter evaluation needs it: its parameter
- * record and how many of its parameters are connected to shaders (with
- * none, mi_eval answers the record's values without asking the renderer). */
+ * record, how many of its parameters are connected to shaders, and which:
+ * bit i of `connected` is set when the parameter at byte 4 * i of the
+ * record is connected (i < 64; a parameter further on is always asked of
+ * the renderer). mi_eval answers a parameter that is not connected from
+ * the record without asking the renderer. */
 typedef struct miShaderCall {
     void* params;
     miInteger connections;
+    unsigned long long connected;
     void* renderer; /* the renderer's own bookkeeping; shaders leave it alone */
 } miShaderCall;
 
@@ -94,6 +98,7 @@ typedef struct miState {
     miVector normal_geom; /* the geometric normal, turned likewise */
     miScalar bary[3];     /* weights of the corners of the triangle hit */
     miShaderCall* shader; /* the shader being run (parameter connections) */
+    unsigned long long render; /* the running render's number, as miQ_RENDER_NUMBER answers it */
     void* renderer;       /* the renderer's own data for this sample; shaders leave it alone */
 } miState;
 
@@ -136,8 +141,13 @@ void* mi_phen_eval(miState* state, void* param);
 miBoolean mi_trace_continue(miColor* result, miState* state);
 
 /* --- Parameter evaluation, through the state in scope (`state`). */
+static inline int mi_param_connected(const miShaderCall* call, const void* p) {
+    /* A pointer before the record wraps around to a large word: asked. */
+    const unsigned long word = (unsigned long)((const char*)p - (const char*)call->params) / 4u;
+    return call->connections && (word >= 64u || ((call->connected >> word) & 1u));
+}
 #define mi_eval(state, p) \
-    ((state)->shader && (state)->shader->connections ? mi_phen_eval((state), (void*)(p)) : (void*)(p))
+    ((state)->shader && mi_param_connected((state)->shader, (p)) ? mi_phen_eval((state), (void*)(p)) : (void*)(p))
 #define mi_eval_boolean(p) ((miBoolean*)mi_eval(state, (p)))
 #define mi_eval_integer(p) ((miInteger*)mi_eval(state, (p)))
 #define mi_eval_scalar(p) ((miScalar*)mi_eval(state, (p)))

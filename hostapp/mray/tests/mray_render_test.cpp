@@ -298,8 +298,8 @@ TEST_F(MrayRender, ShadersQueryTheirNodeAndFace) {
     EXPECT_GT(faces[1], 0);
 }
 
-// Every render has a number of its own, answered for its samples and, to
-// its threads, without a state; none without a render.
+// Every render has a number of its own, answered for its samples (and in
+// their states) and, to its threads, without a state; none without a render.
 TEST_F(MrayRender, EveryRenderHasANumberOfItsOwn) {
     PlaneAt(0, 400, nullptr);
     host::RenderWorld world;
@@ -318,6 +318,7 @@ TEST_F(MrayRender, EveryRenderHasANumberOfItsOwn) {
         ShadePoint sp(scene, s, Point3(0, 0, 100), Point3(0, 0, -1), 0, miRAY_EYE);
         ASSERT_TRUE(mi_query(miQ_RENDER_NUMBER, &sp.state, miNULLTAG, &number));
         EXPECT_NE(number, 0u);
+        EXPECT_EQ(sp.state.render, number);
         unsigned long long fromThread = 0;
         MrayScene::SetCurrent(&scene);
         EXPECT_TRUE(mi_query(miQ_RENDER_NUMBER, nullptr, miNULLTAG, &fromThread));
