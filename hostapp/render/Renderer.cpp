@@ -3,9 +3,11 @@
 #include "RenderFrame.h"
 #include "RenderWorld.h"
 #include "ShadowMapRecords.h"
+#include "hostapp/runtime/CoreInterface.h"
 #include "shared/host/Interface.h"
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 namespace host {
@@ -14,21 +16,34 @@ double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::n
 
 // The render context the shadow generators report to: the host's progress
 // display, which a script can make report a cancel (host.cancelProgress).
+// A render without a progress line keeps the display off the terminal.
 class ShadowProgress : public RendContext {
 public:
-    ShadowProgress() { GetCOREInterface()->ProgressStart("Shadow maps", TRUE, nullptr, nullptr); }
-    ~ShadowProgress() override { GetCOREInterface()->ProgressEnd(); }
+    explicit ShadowProgress(bool shown) : shown_(shown), delay_(ProgressLineDelay()) {
+        if (!shown_) SetProgressLineDelay(HUGE_VAL);
+        GetCOREInterface()->ProgressStart("Shadow maps", TRUE, nullptr, nullptr);
+    }
+    ~ShadowProgress() override {
+        GetCOREInterface()->ProgressEnd();
+        if (!shown_) SetProgressLineDelay(delay_);
+    }
+    ShadowProgress(const ShadowProgress&) = delete;
+    ShadowProgress& operator=(const ShadowProgress&) = delete;
     bool Progress(int done, int total) const override {
         Interface* ip = GetCOREInterface();
         ip->ProgressUpdate(total > 0 ? int(int64_t(done) * 100 / total) : 0);
         return !ip->GetCancel();
     }
+
+private:
+    bool shown_;
+    double delay_;
 };
 
-bool DrawShadows(RenderWorld& world, std::string& error) {
+bool DrawShadows(RenderWorld& world, bool shown, std::string& error) {
     const auto& lights = world.Lights();
     if (std::none_of(lights.begin(), lights.end(), [](const auto& l) { return l->generator != nullptr; })) return true;
-    ShadowProgress progress;
+    ShadowProgress progress(shown);
     if (!world.UpdateShadows(progress, error)) {
         error = "render: " + error;
         return false;
@@ -47,7 +62,7 @@ bool RenderScene(const RenderSettings& s, Image& image, std::string& error, Rend
     world.background = s.background.value_or(Environment().background);
     if (!world.Build(frame.Time(), s.shadows, error)) return false;
     const double shadowsStart = Now();
-    if (!DrawShadows(world, error)) return false;
+    if (!DrawShadows(world, s.progress, error)) return false;
     const double shadowsDone = Now();
     frame.SetupDone();
     const bool traced = frame.Trace(

@@ -148,6 +148,7 @@ void InstallCorePanel(CorePanel* panel) { gPanel = panel; }
 void CancelProgressAfter(int updates) { Core().cancelAfter_ = updates; }
 void SetAppID(DWORD id) { Core().appID_ = id; }
 void SetProgressLineDelay(double seconds) { Core().lineDelay_ = seconds; }
+double ProgressLineDelay() { return Core().lineDelay_; }
 
 namespace {
 // Keeps and prints a message unless the same one was kept before.

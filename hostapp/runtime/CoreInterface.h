@@ -24,6 +24,7 @@ void CancelProgressAfter(int updates);
 // How long the progress display waits before it puts a progress line on
 // the terminal (seconds; about a second unless a test wants it at once).
 void SetProgressLineDelay(double seconds);
+double ProgressLineDelay();
 // An error of the host's own (a file it cannot read, ...): printed on
 // stderr and kept in the status record for scripts and tests, once: the
 // same message again (until the status is reset) is neither printed nor kept.

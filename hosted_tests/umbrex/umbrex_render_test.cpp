@@ -11,6 +11,7 @@
 #include "hostapp/render/Renderer.h"
 #include "hostapp/render/ShadowMapRecords.h"
 #include "hostapp/render/core/CameraRays.h"
+#include "hostapp/runtime/CoreInterface.h"
 #include "shared/host/INode.h"
 #include "shared/host/Object.h"
 #include "shared/host/View.h"
@@ -234,4 +235,29 @@ TEST_P(UmbrexRender, ItemsAreNotDarkenedByTheirOwnCards) {
 INSTANTIATE_TEST_SUITE_P(Items, UmbrexRender, ::testing::Values(Items::Cardels, Items::Arbora),
                          [](const auto& info) { return info.param == Items::Cardels ? "Cardels" : "Arbora"; });
 
+// The maps' progress line shows in a render with progress and not in one
+// without, however soon it would show: forty cardels report their drawing.
+TEST_F(UmbrexTest, TheMapsShowProgressOnlyInARenderWithProgress) {
+    ASSERT_EQ(Run(R"(
+        local stand = host.create("Cardels")
+        for i = 0, 39 do stand.object.subcardels.create({-195 + i * 10, 0, 0}, 8, 30, 1) end
+        local cam = host.create("Free Camera"); cam.name = "Cam"; cam.position = {0, -300, 250}
+        local sun = host.create("Directional Light"); sun.position = {0, -200, 200}; sun.rotation = {45, 0, 0}
+        sun.shadows = true; sun.shadowType = "Umbrex"
+    )"),
+              "");
+    host::SetProgressLineDelay(0);
+    for (bool progress : {true, false}) {
+        host::RenderSettings s;
+        s.camera = "Cam";
+        s.width = s.height = 8;
+        s.progress = progress;
+        Image img;
+        std::string error;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(host::RenderScene(s, img, error)) << error;
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(printed.find("Shadow maps") != std::string::npos, progress) << printed;
+    }
+}
 }  // namespace
