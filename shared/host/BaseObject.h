@@ -5,7 +5,7 @@
 
 class INode;
 class ViewExp;
-class IPoint2;
+struct IPoint2;
 class SnapInfo;
 class HitRecord;
 class CreateMouseCallBack;
