@@ -23,6 +23,18 @@ const auto* env = ::testing::AddGlobalTestEnvironment(new HostEnvironment);
 
 std::string StartupLog() { return gStartupLog; }
 
+const host::LoadedLibrary* LoadedLibraryNamed(const std::string& file) {
+    for (const host::LoadedLibrary& l : host::LoadedLibraries())
+        if (l.path.size() >= file.size() && l.path.compare(l.path.size() - file.size(), file.size(), file) == 0)
+            return &l;
+    return nullptr;
+}
+
+std::string ModuleString(HINSTANCE module, int id) {
+    char buf[256];
+    return LoadString(module, UINT(id), buf, sizeof buf) ? buf : "<none>";
+}
+
 void HostTest::SetUp() {
     host::ResetScene();
     host::ResetCoreInterface();

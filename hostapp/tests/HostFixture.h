@@ -1,11 +1,29 @@
 #pragma once
 #include "hostapp/runtime/ClassDirectory.h"
+#include "hostapp/runtime/PluginLoader.h"
 #include "hostapp/scene/Scene.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"
 #include "shared/host/ParamBlock2.h"
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <string>
+
+// The loaded plug-in library whose path ends with `file` ("/cardels.dlo"),
+// or null.
+const host::LoadedLibrary* LoadedLibraryNamed(const std::string& file);
+
+// An entry point of a loaded library, by name; a failure of the test when
+// the library has none.
+template <typename Fn>
+Fn LibraryEntry(const host::LoadedLibrary& lib, const char* name) {
+    void* f = dlsym(lib.handle, name);
+    EXPECT_NE(f, nullptr) << name;
+    return reinterpret_cast<Fn>(f);
+}
+
+// String `id` of a module's string table; "<none>" when it has none.
+std::string ModuleString(HINSTANCE module, int id);
 
 // The host runs once per test program with the test plug-ins folder; every
 // test starts from an empty scene.

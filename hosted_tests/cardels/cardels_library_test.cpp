@@ -16,29 +16,13 @@
 namespace {
 using CardelsLibrary = CardelsTest;
 
-const host::LoadedLibrary* Library() {
-    for (const host::LoadedLibrary& l : host::LoadedLibraries())
-        if (l.path.size() >= 12 && l.path.compare(l.path.size() - 12, 12, "/cardels.dlo") == 0) return &l;
-    return nullptr;
-}
-
-template <typename Fn>
-Fn Entry(const host::LoadedLibrary& lib, const char* name) {
-    void* f = dlsym(lib.handle, name);
-    EXPECT_NE(f, nullptr) << name;
-    return reinterpret_cast<Fn>(f);
-}
-
-std::string String(HINSTANCE module, int id) {
-    char buf[256];
-    return LoadString(module, UINT(id), buf, sizeof buf) ? buf : "<none>";
-}
+const host::LoadedLibrary* Library() { return LoadedLibraryNamed("/cardels.dlo"); }
 
 TEST_F(CardelsLibrary, EntryPointsHandOutTheClassesThatExist) {
     const host::LoadedLibrary* lib = Library();
     ASSERT_NE(lib, nullptr) << StartupLog();
-    auto numClasses = Entry<int (*)()>(*lib, "LibNumberClasses");
-    auto classDesc = Entry<ClassDesc* (*)(int)>(*lib, "LibClassDesc");
+    auto numClasses = LibraryEntry<int (*)()>(*lib, "LibNumberClasses");
+    auto classDesc = LibraryEntry<ClassDesc* (*)(int)>(*lib, "LibClassDesc");
     const struct {
         SClass_ID super;
         Class_ID id;
@@ -67,12 +51,12 @@ TEST_F(CardelsLibrary, EntryPointsHandOutTheClassesThatExist) {
         EXPECT_EQ(host::FindClass(classes[i].super, classes[i].id), cd);
     }
 
-    EXPECT_STREQ(Entry<const TCHAR* (*)()>(*lib, "LibDescription")(), "Cardels");
+    EXPECT_STREQ(LibraryEntry<const TCHAR* (*)()>(*lib, "LibDescription")(), "Cardels");
     EXPECT_EQ(lib->description, "Cardels");
-    EXPECT_EQ(Entry<ULONG (*)()>(*lib, "LibVersion")(), 0x23281500u);
-    EXPECT_EQ(Entry<int (*)()>(*lib, "IsDebug")(), 0);
-    EXPECT_EQ(Entry<int (*)()>(*lib, "GetIDDesc")(), 1);
-    EXPECT_EQ(Entry<ULONG (*)()>(*lib, "CanAutoDefer")(), 1u);
+    EXPECT_EQ(LibraryEntry<ULONG (*)()>(*lib, "LibVersion")(), 0x23281500u);
+    EXPECT_EQ(LibraryEntry<int (*)()>(*lib, "IsDebug")(), 0);
+    EXPECT_EQ(LibraryEntry<int (*)()>(*lib, "GetIDDesc")(), 1);
+    EXPECT_EQ(LibraryEntry<ULONG (*)()>(*lib, "CanAutoDefer")(), 1u);
 }
 
 TEST_F(CardelsLibrary, StringsKeepTheirNumbers) {
@@ -83,7 +67,7 @@ TEST_F(CardelsLibrary, StringsKeepTheirNumbers) {
         {67, "Delete Cardels"},  {71, "Clone Cardels"},   {76, "Convert Selected"}, {78, "Attach Cardels"},
         {108, "Create Cardels"}, {1001, "2.4"},         {8, "Cardels Look"},
     };
-    for (auto [id, text] : strings) EXPECT_EQ(String(lib->handle, id), text) << id;
+    for (auto [id, text] : strings) EXPECT_EQ(ModuleString(lib->handle, id), text) << id;
 }
 
 // Which dialog control kinds each parameter control is made of.
@@ -113,7 +97,7 @@ void ExpectRollouts(const char* className, const std::vector<std::pair<int, cons
         ParamBlockDesc2* pbd = cd->GetParamBlockDescByID(b);
         ASSERT_NE(pbd, nullptr);
         EXPECT_EQ(pbd->rollout.dialog, rollouts[b].first);
-        EXPECT_EQ(String(cd->HInstance(), pbd->rollout.title), rollouts[b].second);
+        EXPECT_EQ(ModuleString(cd->HInstance(), pbd->rollout.title), rollouts[b].second);
         const DialogTemplate* dlg = FindDialogTemplate(cd->HInstance(), pbd->rollout.dialog);
         ASSERT_NE(dlg, nullptr) << pbd->rollout.dialog;
         EXPECT_STREQ(dlg->title, rollouts[b].second);
@@ -131,7 +115,7 @@ void ExpectRollouts(const char* className, const std::vector<std::pair<int, cons
                 ASSERT_NE(c, dlg->controls.end()) << d.int_name << " control " << d.ctrl_IDs[k];
                 EXPECT_EQ(c->kind, kinds[k]) << d.int_name << " control " << d.ctrl_IDs[k];
             }
-            EXPECT_NE(String(cd->HInstance(), d.local_name), "<none>") << d.int_name;
+            EXPECT_NE(ModuleString(cd->HInstance(), d.local_name), "<none>") << d.int_name;
         }
     }
 }

@@ -14,33 +14,17 @@
 namespace {
 using UmbrexLibrary = UmbrexTest;
 
-const host::LoadedLibrary* Library() {
-    for (const host::LoadedLibrary& l : host::LoadedLibraries())
-        if (l.path.size() >= 11 && l.path.compare(l.path.size() - 11, 11, "/Umbrex.dlo") == 0) return &l;
-    return nullptr;
-}
-
-template <typename Fn>
-Fn Entry(const host::LoadedLibrary& lib, const char* name) {
-    void* f = dlsym(lib.handle, name);
-    EXPECT_NE(f, nullptr) << name;
-    return reinterpret_cast<Fn>(f);
-}
-
-std::string String(HINSTANCE module, int id) {
-    char buf[256];
-    return LoadString(module, UINT(id), buf, sizeof buf) ? buf : "<none>";
-}
+const host::LoadedLibrary* Library() { return LoadedLibraryNamed("/Umbrex.dlo"); }
 
 TEST_F(UmbrexLibrary, EntryPointsAndTheClass) {
     const host::LoadedLibrary* lib = Library();
     ASSERT_NE(lib, nullptr) << StartupLog();
-    EXPECT_STREQ(Entry<const TCHAR* (*)()>(*lib, "LibDescription")(), "Umbrex");
-    EXPECT_EQ(Entry<int (*)()>(*lib, "LibNumberClasses")(), 1);
-    EXPECT_EQ(Entry<ULONG (*)()>(*lib, "LibVersion")(), 0x0FA00800u);
-    EXPECT_EQ(Entry<int (*)()>(*lib, "IsDebug")(), 0);
-    EXPECT_EQ(Entry<int (*)()>(*lib, "GetIDDesc")(), 1000);
-    auto classDesc = Entry<ClassDesc* (*)(int)>(*lib, "LibClassDesc");
+    EXPECT_STREQ(LibraryEntry<const TCHAR* (*)()>(*lib, "LibDescription")(), "Umbrex");
+    EXPECT_EQ(LibraryEntry<int (*)()>(*lib, "LibNumberClasses")(), 1);
+    EXPECT_EQ(LibraryEntry<ULONG (*)()>(*lib, "LibVersion")(), 0x0FA00800u);
+    EXPECT_EQ(LibraryEntry<int (*)()>(*lib, "IsDebug")(), 0);
+    EXPECT_EQ(LibraryEntry<int (*)()>(*lib, "GetIDDesc")(), 1000);
+    auto classDesc = LibraryEntry<ClassDesc* (*)(int)>(*lib, "LibClassDesc");
     for (int i : {-1, 1, 2}) EXPECT_EQ(classDesc(i), nullptr) << i;
     ClassDesc* cd = classDesc(0);
     ASSERT_NE(cd, nullptr);
@@ -60,7 +44,7 @@ TEST_F(UmbrexLibrary, EntryPointsAndTheClass) {
         {13, "Absolute Map Bias"}, {15, "Disable Cache"},   {16, "Disable Exclusivity"},
         {1000, "Umbrex"},        {1001, "2.4"},
     };
-    for (auto [id, text] : strings) EXPECT_EQ(String(lib->handle, id), text) << id;
+    for (auto [id, text] : strings) EXPECT_EQ(ModuleString(lib->handle, id), text) << id;
 }
 
 TEST_F(UmbrexLibrary, ParametersAndTheirControls) {
@@ -71,7 +55,7 @@ TEST_F(UmbrexLibrary, ParametersAndTheirControls) {
     ASSERT_NE(pbd, nullptr);
     EXPECT_STREQ(pbd->int_name, "params");
     EXPECT_EQ(pbd->rollout.dialog, 101);
-    EXPECT_EQ(String(cd->HInstance(), pbd->rollout.title), "Parameters");
+    EXPECT_EQ(ModuleString(cd->HInstance(), pbd->rollout.title), "Parameters");
     struct Case {
         ParamID id;
         const char* name;
@@ -110,7 +94,7 @@ TEST_F(UmbrexLibrary, ParametersAndTheirControls) {
             EXPECT_EQ(d.range_high.f, float(c.hi));
         }
         EXPECT_EQ(d.ctrl_IDs, c.controls);
-        EXPECT_EQ(String(cd->HInstance(), d.local_name), c.label);
+        EXPECT_EQ(ModuleString(cd->HInstance(), d.local_name), c.label);
         for (int id : c.controls)
             EXPECT_TRUE(std::any_of(dlg->controls.begin(), dlg->controls.end(),
                                     [&](const DialogControl& x) { return x.id == id; }))

@@ -87,9 +87,4 @@ std::vector<INode*> UtilityTest::SceneNodes() {
     return nodes;
 }
 
-const host::LoadedLibrary* UtilityTest::Library(const std::string& file) {
-    for (const host::LoadedLibrary& l : host::LoadedLibraries())
-        if (l.path.size() >= file.size() && l.path.compare(l.path.size() - file.size(), file.size(), file) == 0)
-            return &l;
-    return nullptr;
-}
+const host::LoadedLibrary* UtilityTest::Library(const std::string& file) { return LoadedLibraryNamed(file); }

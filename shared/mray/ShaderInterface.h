@@ -88,18 +88,18 @@ typedef struct miShaderCall {
 /* What a shader is told of the sample it shades. Every vector is in world
  * space. */
 typedef struct miState {
-    miRay_type type;      /* the ray that reached the shader */
-    miTag instance;       /* the render instance hit */
-    miVector org;         /* the ray's origin */
-    miVector dir;         /* the ray's direction, unit length */
-    double dist;          /* from org to the intersection */
-    miVector point;       /* the intersection */
-    miVector normal;      /* the shading normal, turned towards the ray's origin */
-    miVector normal_geom; /* the geometric normal, turned likewise */
-    miScalar bary[3];     /* weights of the corners of the triangle hit */
-    miShaderCall* shader; /* the shader being run (parameter connections) */
+    miRay_type type;           /* the ray that reached the shader */
+    miTag instance;            /* the render instance hit */
+    miVector org;              /* the ray's origin */
+    miVector dir;              /* the ray's direction, unit length */
+    double dist;               /* from org to the intersection */
+    miVector point;            /* the intersection */
+    miVector normal;           /* the shading normal, turned towards the ray's origin */
+    miVector normal_geom;      /* the geometric normal, turned likewise */
+    miScalar bary[3];          /* weights of the corners of the triangle hit */
+    miShaderCall* shader;      /* the shader being run (parameter connections) */
     unsigned long long render; /* the running render's number, as miQ_RENDER_NUMBER answers it */
-    void* renderer;       /* the renderer's own data for this sample; shaders leave it alone */
+    void* renderer;            /* the renderer's own data for this sample; shaders leave it alone */
 } miState;
 
 /* Queries of mi_query. */
