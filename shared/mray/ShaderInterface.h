@@ -141,13 +141,18 @@ void* mi_phen_eval(miState* state, void* param);
 miBoolean mi_trace_continue(miColor* result, miState* state);
 
 /* --- Parameter evaluation, through the state in scope (`state`). */
-static inline int mi_param_connected(const miShaderCall* call, const void* p) {
-    /* A pointer before the record wraps around to a large word: asked. */
-    const unsigned long word = (unsigned long)((const char*)p - (const char*)call->params) / 4u;
-    return call->connections && (word >= 64u || ((call->connected >> word) & 1u));
+/* The value of the parameter at `p`: from the record unless the parameter
+ * is connected (each argument read once). */
+static inline void* mi_eval_param(miState* state, void* p) {
+    const miShaderCall* call = state->shader;
+    if (call && call->connections) {
+        /* A pointer before the record wraps around to a large word: asked. */
+        const unsigned long word = (unsigned long)((const char*)p - (const char*)call->params) / 4u;
+        if (word >= 64u || ((call->connected >> word) & 1u)) return mi_phen_eval(state, p);
+    }
+    return p;
 }
-#define mi_eval(state, p) \
-    ((state)->shader && mi_param_connected((state)->shader, (p)) ? mi_phen_eval((state), (void*)(p)) : (void*)(p))
+#define mi_eval(state, p) mi_eval_param((state), (void*)(p))
 #define mi_eval_boolean(p) ((miBoolean*)mi_eval(state, (p)))
 #define mi_eval_integer(p) ((miInteger*)mi_eval(state, (p)))
 #define mi_eval_scalar(p) ((miScalar*)mi_eval(state, (p)))
