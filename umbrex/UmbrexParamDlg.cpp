@@ -7,7 +7,7 @@
 #include "shared/host/ParamMap2.h"
 #include <string>
 
-UmbrexParamDlg::UmbrexParamDlg(UmbrexType* type, Interface* ip) : type_(type), ip_(ip) {
+UmbrexParamDlg::UmbrexParamDlg(UmbrexType* type, Interface* ip) : type_(type) {
     IParamBlock2* pb = type->Params();
     if (!pb) return;
     map_ = CreateCPParamMap2(0, pb, ip, UmbrexModule(), IDD_UMBREX, GetString(IDS_PARAMS), 0, nullptr);

@@ -20,6 +20,5 @@ private:
     ~UmbrexParamDlg() override = default;
 
     UmbrexType* type_;
-    Interface* ip_;
     IParamMap2* map_ = nullptr;
 };

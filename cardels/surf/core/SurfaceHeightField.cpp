@@ -24,7 +24,6 @@ bool settle(float& known, float v) {
 
 SurfaceHeightField::SurfaceHeightField(int columns, int rows)
     : columns_(columns),
-      rows_(rows),
       x_(size_t(columns) + 1, NAN),
       y_(size_t(rows) + 1, NAN),
       z_((size_t(columns) + 1) * (size_t(rows) + 1), NAN),

@@ -34,7 +34,7 @@ private:
         uint32_t faces[2];
         uint16_t corners;  // per face, 3 corners of 2 bits: x + 2 y, from (c, r)
     };
-    int columns_, rows_;
+    int columns_;
     std::vector<float> x_, y_, z_;  // lines x = x_[c], y = y_[r]; heights z_[r * (columns + 1) + c]
     std::vector<Cell> cells_;
 };
