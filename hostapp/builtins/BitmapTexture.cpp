@@ -96,17 +96,16 @@ private:
         float y = (1 - (v - std::floor(v))) * float(h) - 0.5f;
         const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
         const float fx = x - float(x0), fy = y - float(y0);
-        auto px = [&](int xi, int yi) {
-            xi = ((xi % w) + w) % w;
-            yi = std::clamp(yi, 0, h - 1);
-            return image_.pixel(xi, yi);
+        // The four pixels around the sample, found once: columns wrap, rows stop at the edges.
+        const int xa = ((x0 % w) + w) % w, xb = xa + 1 == w ? 0 : xa + 1;
+        const int ya = std::clamp(y0, 0, h - 1), yb = std::clamp(y0 + 1, 0, h - 1);
+        const uint8_t *a = image_.pixel(xa, ya), *b = image_.pixel(xb, ya);
+        const uint8_t *c = image_.pixel(xa, yb), *d = image_.pixel(xb, yb);
+        auto channel = [&](int k) {
+            const float pa = a[k], pb = b[k], pc = c[k], pd = d[k];
+            return ((pa + (pb - pa) * fx) * (1 - fy) + (pc + (pd - pc) * fx) * fy) / 255.0f;
         };
-        float out[4];
-        for (int k = 0; k < 4; ++k) {
-            float a = px(x0, y0)[k], b = px(x0 + 1, y0)[k], c = px(x0, y0 + 1)[k], d = px(x0 + 1, y0 + 1)[k];
-            out[k] = ((a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy) / 255.0f;
-        }
-        return AColor(out[0], out[1], out[2], out[3]);
+        return AColor(channel(0), channel(1), channel(2), channel(3));
     }
 
     Interval valid_ = NEVER;
