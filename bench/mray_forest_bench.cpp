@@ -6,7 +6,7 @@
 // - BM_ShaderCall/S/C: one shader call at a plane face of a forest cardel,
 //   through the renderer's state: S 0 is as_texture (node lookup, face
 //   classification, tint), S 1 a shader that answers its texture colour
-//   alone; C 1 with the texture connected to the forest's picture (as the
+//   alone, from a shader library of its own built as AShader is; C 1 with the texture connected to the forest's picture (as the
 //   Cardels Material connects it), C 0 with a plain colour. The opacity is
 //   (1, 1, 1, 1) in both: a sample where the tree is opaque, answered
 //   without tracing further.
@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <map>
 #include <memory>
 #include <vector>
@@ -57,14 +58,19 @@ void BM_Render(benchmark::State& state) {
     state.counters["rays/s"] = benchmark::Counter(traced > 0 ? double(rays) / traced : 0);
 }
 
-// The shader that answers its texture colour alone: the ceiling of as_texture.
-struct TextureParams {
-    miColor texture;
-    miColor opacity;
-};
-miBoolean TextureOnly(miColor* result, miState* state, void* params) {
-    *result = *mi_eval_color(&static_cast<TextureParams*>(params)->texture);
-    return miTRUE;
+// The shader that answers its texture colour alone (texture_only_shader.cpp),
+// loaded and given the renderer's module handle as the renderer does with
+// a shader library: the ceiling of as_texture.
+miShaderFn LoadTextureOnly(std::string& error) {
+    void* lib = dlopen(CARDELS_TEXTURE_ONLY_SHADER, RTLD_NOW | RTLD_LOCAL);
+    auto setHandle = lib ? reinterpret_cast<miSetModuleHandleFn>(dlsym(lib, "miSetModuleHandle")) : nullptr;
+    auto fn = lib ? reinterpret_cast<miShaderFn>(dlsym(lib, "texture_only")) : nullptr;
+    if (!setHandle || !fn) {
+        error = std::string("cannot load texture_only from ") + CARDELS_TEXTURE_ONLY_SHADER;
+        return nullptr;
+    }
+    setHandle(RendererModuleHandle());
+    return fn;
 }
 
 // One intersection of the forest's first cardel face, made once, and the
@@ -117,7 +123,8 @@ struct ShaderBench {
         }
         picture.kind = CallKind::HostMap;
         picture.map = map;
-        textureOnly.fn = TextureOnly;
+        textureOnly.fn = LoadTextureOnly(error);
+        if (!textureOnly.fn) return;
         const miColor record[2] = {{0.5f, 0.6f, 0.7f, 1}, {1, 1, 1, 1}};
         for (int shader = 0; shader < 2; ++shader)
             for (int connected = 0; connected < 2; ++connected) {
