@@ -397,6 +397,12 @@ TEST_F(MrayRender, RenderersAreChosenByName) {
     std::string error;
     EXPECT_FALSE(host::RenderWith(s, img, error));
     EXPECT_EQ(error, "render: there is no renderer \"povray\" (the renderers are \"scanline\" and \"mental ray\")");
+    // Shadow maps are the scanline renderer's: asked of the shader renderer, refused rather than left unwritten.
+    s.renderer = "mental ray";
+    s.shadowMaps = "maps";
+    EXPECT_FALSE(host::RenderWith(s, img, error));
+    EXPECT_EQ(error, "render: the shader renderer (\"mental ray\") traces its shadows and draws no shadow maps to "
+                     "write into \"maps\"; shadow maps are the scanline renderer's");
     EXPECT_EQ(Run("host.render{camera = 'Camera01', width = 4, height = 4, renderer = 'mental ray', progress = false}"),
               "");
 }
