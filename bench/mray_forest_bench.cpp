@@ -6,8 +6,9 @@
 // - BM_ShaderCall/S/C: one shader call at a plane face of a forest cardel,
 //   through the renderer's state: S 0 is as_texture (node lookup, face
 //   classification, tint), S 1 a shader that answers its texture colour
-//   alone, from a shader library of its own built as AShader is; C 1 with the texture connected to the forest's picture (as the
-//   Cardels Material connects it), C 0 with a plain colour. The opacity is
+//   alone, from a shader library of its own built as AShader is; C 1 with
+//   the texture connected to the forest's picture (as the Cardels Material
+//   connects it), C 0 with a plain colour. The opacity is
 //   (1, 1, 1, 1) in both: a sample where the tree is opaque, answered
 //   without tracing further.
 // Every benchmark runs several times, interleaved with the others; the

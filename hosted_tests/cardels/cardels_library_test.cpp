@@ -7,7 +7,6 @@
 #include "shared/host/PluginEntry.h"
 #include "shared/host/Resources.h"
 #include <algorithm>
-#include <dlfcn.h>
 #include <iterator>
 #include <set>
 #include <string>

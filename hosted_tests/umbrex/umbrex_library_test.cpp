@@ -9,7 +9,6 @@
 #include "shared/host/Resources.h"
 #include <algorithm>
 #include <cmath>
-#include <dlfcn.h>
 
 namespace {
 using UmbrexLibrary = UmbrexTest;

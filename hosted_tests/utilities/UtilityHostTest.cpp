@@ -86,5 +86,3 @@ std::vector<INode*> UtilityTest::SceneNodes() {
     host::ForEachNode([&](INode* n) { nodes.push_back(n); });
     return nodes;
 }
-
-const host::LoadedLibrary* UtilityTest::Library(const std::string& file) { return LoadedLibraryNamed(file); }

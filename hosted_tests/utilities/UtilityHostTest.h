@@ -2,7 +2,6 @@
 // The two utility libraries loaded by the stand-in host through their entry
 // points, opened in the Utilities panel and used as a user would: picks,
 // check boxes, spinners and buttons.
-#include "hostapp/runtime/PluginLoader.h"
 #include "hostapp/tests/HostFixture.h"
 #include "shared/host/ArboraObject.h"
 #include "shared/host/Object.h"
@@ -36,6 +35,4 @@ protected:
     static std::string PickRefusal(int id, ReferenceTarget* target);
 
     static std::vector<INode*> SceneNodes();
-    // The loaded library whose file name ends with `file`.
-    static const host::LoadedLibrary* Library(const std::string& file);
 };

@@ -20,7 +20,7 @@ TEST_F(UtilityLibraries, EntryPointsAndTheirOneClass) {
     };
     for (const auto& l : libraries) {
         SCOPED_TRACE(l.file);
-        const host::LoadedLibrary* lib = Library(l.file);
+        const host::LoadedLibrary* lib = LoadedLibraryNamed(l.file);
         ASSERT_NE(lib, nullptr) << StartupLog();
         auto entry = [&](const char* name) {
             void* f = dlsym(lib->handle, name);
@@ -59,7 +59,7 @@ TEST_F(UtilityLibraries, EntryPointsAndTheirOneClass) {
         }
     }
     char undo[64] = {};
-    LoadString(Library("/Arb2Card.dlu")->handle, 8, undo, sizeof undo);
+    LoadString(LoadedLibraryNamed("/Arb2Card.dlu")->handle, 8, undo, sizeof undo);
     EXPECT_STREQ(undo, "Arbora To Cardels") << "the conversion's undo step";
 }
 
