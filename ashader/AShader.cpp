@@ -23,15 +23,19 @@ struct as_shadow_params {
 };
 
 namespace {
-// The tint source of a face whose cardel or tree lies beyond the object's
-// is a fault of the object's layout: reported, and nothing tinted.
-void Tint(const CardelFace& face, miColor& c) {
-    if (!face.cardels && !face.arbora) return;
+// Where the tint of a face is read. A face whose cardel or tree lies beyond
+// the object's is a fault of the object's layout: reported, and nothing
+// tinted.
+TintSource TintOf(const CardelFace& face) {
+    const TintSource s = TintSourceOf(face);
+    DbgAssert(s.record || s.arbora || (!face.cardels && !face.arbora));
+    return s;
+}
+
+void Tint(const TintSource& s, miColor& c) {
     float percent = 0;
     Color tint;
-    const bool itemWithinObject = CardelFaceTint(face, percent, tint);
-    DbgAssert(itemWithinObject);
-    if (!itemWithinObject || percent <= 0) return;
+    if (!ReadTint(s, percent, tint) || percent <= 0) return;
     const float t = percent / 100.0f;
     c.r = tintChannel(c.r, tint.r, t);
     c.g = tintChannel(c.g, tint.g, t);
@@ -55,9 +59,12 @@ PLUGIN_EXPORT miBoolean as_texture(miColor* result, miState* state, as_texture_p
         mi_trace_continue(result, state);
         return miTRUE;
     }
+    // Where the tint is read is found before the texture is evaluated: three
+    // values to keep across the evaluation rather than the whole face.
+    const TintSource tint = TintOf(face);
     const miColor o = *mi_eval_color(&params->opacity);
     miColor c = *mi_eval_color(&params->texture);
-    Tint(face, c);
+    Tint(tint, c);
     if (o.r == 1 && o.g == 1 && o.b == 1 && o.a == 1) {
         *result = c;
         return miTRUE;

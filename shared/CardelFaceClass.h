@@ -23,42 +23,65 @@ struct ArboraMeshFacts {
     bool off = false;  // shadow handling and tint switched off
 };
 
-// The place of face `face` (>= 0) within its item of `perItem` (> 0)
-// faces. Face numbers fit in 32 bits wherever a mesh can hold them, and
-// the narrower division is the much faster one.
-inline int64_t FaceWithinItem(int64_t face, int32_t perItem) {
-    return face <= INT32_MAX ? int64_t(int32_t(face) % perItem) : face % perItem;
+// How the faces of one item (a cardel or a tree) divide: the faces of its
+// upright rectangles first, then those of the vertical shadow card, then the
+// horizontal quad's. Worked out once per object, so that classifying a face
+// is one division and two comparisons.
+struct FaceRule {
+    int32_t perItem = 0;      // faces per item; 0 (never built): every face a plane
+    int64_t planeFaces = 0;   // the faces of the upright rectangles
+    int64_t verticalEnd = 0;  // planeFaces and the vertical card's faces
+    bool vOn = false;         // the object's vertical shadow switch
+    bool hOn = false;         // the object's horizontal shadow switch
+};
+
+// A Cardels object: per cardel, P planes of G faces, then the vertical card
+// (G faces), then the quad (2 faces).
+inline FaceRule CardelsFaceRule(const TCardelsLayout& L) {
+    FaceRule r;
+    r.perItem = L.facesPerCardel;
+    r.planeFaces = int64_t(L.planeCount) * L.facesPerPlane;
+    r.verticalEnd = r.planeFaces + L.facesPerPlane;
+    r.vOn = L.vshadow != 0;
+    r.hOn = L.hshadow != 0;
+    return r;
 }
 
-// A Cardels face: per cardel, P planes of G faces, then the vertical card (G
-// faces), then the quad (2 faces). A layout that was never built (no faces
-// per cardel) classifies every face as a plane rather than dividing by zero.
+// An Arbora object. Without the vertical card the faces after the
+// rectangles all belong to the horizontal quad; switched off, it has no
+// shadow faces.
+inline FaceRule ArboraFaceRule(const ArboraMeshFacts& A) {
+    FaceRule r;
+    if (A.off) return r;
+    r.perItem = A.facesPerItem;
+    r.planeFaces = int64_t(A.rectanglesPerItem) * A.facesPerRectangle;
+    r.verticalEnd = r.planeFaces + (A.vshadow ? A.facesPerRectangle : 0);
+    r.vOn = A.vshadow;
+    r.hOn = A.hshadow;
+    return r;
+}
+
+// The kind of the face numbered `withinItem` within its item. With both
+// switches off every face is a plane.
+inline CardelFaceKind KindWithinItem(const FaceRule& r, int64_t withinItem) {
+    if (!r.vOn && !r.hOn) return CardelFaceKind::Plane;
+    return withinItem < r.planeFaces    ? CardelFaceKind::Plane
+           : withinItem < r.verticalEnd ? CardelFaceKind::VerticalShadow
+                                        : CardelFaceKind::HorizontalShadow;
+}
+
+// Classifies face `face` (negative: unknown, a plane) of an object by its rule.
+inline CardelFaceClass ClassifyFace(const FaceRule& r, int64_t face) {
+    CardelFaceClass c;
+    c.vOn = r.vOn;
+    c.hOn = r.hOn;
+    if (r.perItem > 0 && face >= 0) c.kind = KindWithinItem(r, face % r.perItem);
+    return c;
+}
+
 inline CardelFaceClass ClassifyCardelsFace(const TCardelsLayout& L, int64_t face) {
-    CardelFaceClass c;
-    c.vOn = L.vshadow != 0;
-    c.hOn = L.hshadow != 0;
-    if ((c.vOn || c.hOn) && L.facesPerCardel > 0 && face >= 0) {
-        const int64_t k = FaceWithinItem(face, L.facesPerCardel) - int64_t(L.planeCount) * L.facesPerPlane;
-        c.kind = k < 0 ? CardelFaceKind::Plane
-                 : k < L.facesPerPlane ? CardelFaceKind::VerticalShadow
-                                       : CardelFaceKind::HorizontalShadow;
-    }
-    return c;
+    return ClassifyFace(CardelsFaceRule(L), face);
 }
-
-// An Arbora face. Without the vertical card the faces after the rectangles
-// all belong to the horizontal quad.
 inline CardelFaceClass ClassifyArboraFace(const ArboraMeshFacts& A, int64_t face) {
-    CardelFaceClass c;
-    if (A.off) return c;
-    c.vOn = A.vshadow;
-    c.hOn = A.hshadow;
-    if ((c.vOn || c.hOn) && A.facesPerItem > 0 && face >= 0) {
-        const int64_t k = FaceWithinItem(face, A.facesPerItem) - int64_t(A.rectanglesPerItem) * A.facesPerRectangle;
-        const int64_t threshold = c.vOn ? A.facesPerRectangle : 0;
-        c.kind = k < 0 ? CardelFaceKind::Plane
-                 : k < threshold ? CardelFaceKind::VerticalShadow
-                                 : CardelFaceKind::HorizontalShadow;
-    }
-    return c;
+    return ClassifyFace(ArboraFaceRule(A), face);
 }

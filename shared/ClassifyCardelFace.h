@@ -17,16 +17,15 @@ struct CardelFace : CardelFaceClass {
 };
 
 // What classifying the faces of a node reads from its object, found once
-// for the node: the Cardels object with its layout block (read in place) and
-// records, or the Arbora object with its mesh facts. It holds as long as the
-// object does not change: while a render runs, a renderer's thread may keep
-// it from one sample to the next.
+// for the node: the Cardels object with its records, or the Arbora object,
+// and the rule its faces divide by. It holds as long as the object does not
+// change: while a render runs, a renderer's thread may keep it from one
+// sample to the next.
 struct CardelFaceSource {
     ICardelsObject* cardels = nullptr;
-    const TCardelsLayout* layout = nullptr;  // the Cardels object's own block
     const TCardel* records = nullptr;
     IArboraObject* arbora = nullptr;  // only with its off switch clear
-    ArboraMeshFacts facts;
+    FaceRule rule;
     int64_t numItems = 0;  // cardels or trees
 };
 
@@ -39,63 +38,83 @@ inline CardelFaceSource cardelFaceSourceOf(INode* node) {
     Object* obj = node ? node->GetObjectRef() : nullptr;
     if (ICardelsObject* c = GetCardelsObject(obj)) {
         s.cardels = c;
-        s.layout = &c->Layout();
+        s.rule = CardelsFaceRule(c->Layout());
         s.numItems = c->NumCardels();
         s.records = c->Cardels();
     } else if (IArboraObject* a = GetArboraObject(obj)) {
         if (a->ShadowsOff()) return s;
         s.arbora = a;
-        s.facts.facesPerItem = a->FacesPerItem();
-        s.facts.numItems = a->NumItems();
-        s.facts.rectanglesPerItem = a->RectanglesPerItem();
-        s.facts.facesPerRectangle = a->FacesPerRectangle();
-        s.facts.vshadow = a->VerticalShadow();
-        s.facts.hshadow = a->HorizontalShadow();
-        s.numItems = s.facts.numItems;
+        ArboraMeshFacts facts;
+        facts.facesPerItem = a->FacesPerItem();
+        facts.numItems = a->NumItems();
+        facts.rectanglesPerItem = a->RectanglesPerItem();
+        facts.facesPerRectangle = a->FacesPerRectangle();
+        facts.vshadow = a->VerticalShadow();
+        facts.hshadow = a->HorizontalShadow();
+        s.rule = ArboraFaceRule(facts);
+        s.numItems = facts.numItems;
     }
     return s;
 }
 
-// Classifies face `face` of a source's mesh: a few integer operations,
-// asked for every shading sample (inlined, so that the face stays in
-// registers).
+// Classifies face `face` of a source's mesh: one division and a few
+// comparisons, asked for every shading sample (inlined, so that the face
+// stays in registers).
 [[gnu::always_inline]] inline CardelFace classifyCardelFace(const CardelFaceSource& s, int face) {
-    CardelFace out;
-    // The item first: its division then also gives the classification's remainder.
-    if (s.cardels) {
-        const TCardelsLayout L = *s.layout;
-        if (L.facesPerCardel > 0 && face >= 0) out.item = face / L.facesPerCardel;
-        static_cast<CardelFaceClass&>(out) = ClassifyCardelsFace(L, face);
-        out.cardels = s.cardels;
-    } else if (s.arbora) {
-        if (s.facts.facesPerItem > 0 && face >= 0) out.item = face / s.facts.facesPerItem;
-        static_cast<CardelFaceClass&>(out) = ClassifyArboraFace(s.facts, face);
-        out.arbora = s.arbora;
+    CardelFaceKind kind = CardelFaceKind::Plane;
+    int64_t item = -1;
+    // Face numbers are 32-bit here, and the narrower division is the much
+    // faster one; it gives the item and the place within it at once.
+    if (s.rule.perItem > 0 && face >= 0) {
+        const int32_t q = face / s.rule.perItem;
+        item = q;
+        kind = KindWithinItem(s.rule, face - q * s.rule.perItem);
     }
-    out.records = s.records;
-    out.numItems = s.numItems;
-    return out;
+    return CardelFace{{kind, s.rule.vOn, s.rule.hOn}, s.cardels, s.arbora, item, s.records, s.numItems};
 }
 
 // Classifies face `face` of the node's mesh (see cardelFaceSourceOf). Only
 // reads the objects, so rendering threads may call it at once.
 inline CardelFace classifyCardelFace(INode* node, int face) { return classifyCardelFace(cardelFaceSourceOf(node), face); }
 
-// The tint of a face's cardel or tree: its factor in percent (a whole
-// number) and its colour. False when the face has no tint source or lies
-// beyond the object's cardels or trees.
-inline bool CardelFaceTint(const CardelFace& f, float& percent, Color& colour) {
-    if (f.item < 0 || f.item >= f.numItems) return false;
-    if (f.cardels) {
-        const TCardel& c = f.records[f.item];
-        percent = c.tintFactor;
-        colour = Color(c.tintColor[0], c.tintColor[1], c.tintColor[2]);
+// Where the tint of a face's cardel or tree is kept: the cardel's record,
+// or the Arbora object and the tree. Neither when the face has no tint
+// source or lies beyond the object's cardels or trees.
+struct TintSource {
+    const TCardel* record = nullptr;
+    IArboraObject* arbora = nullptr;
+    int item = -1;
+};
+
+inline TintSource TintSourceOf(const CardelFace& f) {
+    TintSource s;
+    if (f.item < 0 || f.item >= f.numItems) return s;
+    if (f.cardels) s.record = f.records + f.item;
+    else if (f.arbora) {
+        s.arbora = f.arbora;
+        s.item = int(f.item);
+    }
+    return s;
+}
+
+// Reads a tint: its factor in percent (a whole number) and its colour. False
+// from a source of neither kind.
+inline bool ReadTint(const TintSource& s, float& percent, Color& colour) {
+    if (s.record) {
+        percent = s.record->tintFactor;
+        colour = Color(s.record->tintColor[0], s.record->tintColor[1], s.record->tintColor[2]);
         return true;
     }
-    if (f.arbora) {
-        percent = float(f.arbora->ItemTintFactor(int(f.item)));
-        colour = f.arbora->ItemTintColor(int(f.item));
+    if (s.arbora) {
+        percent = float(s.arbora->ItemTintFactor(s.item));
+        colour = s.arbora->ItemTintColor(s.item);
         return true;
     }
     return false;
+}
+
+// The tint of a face's cardel or tree (see ReadTint). False when the face
+// has no tint source or lies beyond the object's cardels or trees.
+inline bool CardelFaceTint(const CardelFace& f, float& percent, Color& colour) {
+    return ReadTint(TintSourceOf(f), percent, colour);
 }

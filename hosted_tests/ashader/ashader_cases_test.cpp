@@ -119,7 +119,10 @@ TEST_F(AShaderCases, CardelsFaces) {
     };
     Check(cases, std::size(cases), n);
 
-    // With both switches off every face is a plane face: seen, and casting nothing.
+    // With both switches off every face is a plane face: seen, and casting
+    // nothing. A new render, with the switches as a Look modifier leaves
+    // them when it turns the shadows off (a build would turn them on again).
+    Prepare();
     TCardelsLayout& L = Data(ObjectOf(n))->Layout();
     L.vshadow = L.hshadow = 0;
     const Case off[] = {
