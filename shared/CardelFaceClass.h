@@ -78,10 +78,3 @@ inline CardelFaceClass ClassifyFace(const FaceRule& r, int64_t face) {
     if (r.perItem > 0 && face >= 0) c.kind = KindWithinItem(r, face % r.perItem);
     return c;
 }
-
-inline CardelFaceClass ClassifyCardelsFace(const TCardelsLayout& L, int64_t face) {
-    return ClassifyFace(CardelsFaceRule(L), face);
-}
-inline CardelFaceClass ClassifyArboraFace(const ArboraMeshFacts& A, int64_t face) {
-    return ClassifyFace(ArboraFaceRule(A), face);
-}
