@@ -2,16 +2,9 @@
 #include "LuaHostLib.h"
 
 namespace host {
-namespace lua {
-std::vector<luaL_Reg>& ExtraHostFunctions() {
-    static auto* v = new std::vector<luaL_Reg>;
-    return *v;
-}
-}  // namespace lua
-
 LuaHost::LuaHost() : L_(luaL_newstate()) {
     luaL_openlibs(L_);
-    lua::RegisterHostLibrary(L_, lua::ExtraHostFunctions());
+    lua::RegisterHostLibrary(L_);
 }
 
 LuaHost::~LuaHost() { lua_close(L_); }

@@ -30,11 +30,4 @@ private:
     lua_State* L_;
     std::string error_;
 };
-
-namespace lua {
-// Adds the host library (and extra functions of other modules) to a state.
-void RegisterHostLibrary(lua_State* L, const std::vector<luaL_Reg>& extra);
-// Functions other modules add to the host table (scene files, the panel).
-std::vector<luaL_Reg>& ExtraHostFunctions();
-}  // namespace lua
 }  // namespace host

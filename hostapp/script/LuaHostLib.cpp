@@ -1,24 +1,20 @@
-// The `host` library: its parts' functions in one table, the fields behind
-// its metatable, and the functions other modules add.
+// The `host` library: its parts' functions in one table and the fields
+// behind its metatable.
 #include "LuaHostLib.h"
-#include "LuaHost.h"
 #include "LuaNodes.h"
 #include "LuaObjects.h"
+#include "LuaSupport.h"
 
 namespace host::lua {
-void RegisterHostLibrary(lua_State* L, const std::vector<luaL_Reg>& extra) {
+void RegisterHostLibrary(lua_State* L) {
     RegisterObjectMeta(L);
     RegisterNodeMeta(L);
-    lua_createtable(L, 0, 32);
+    lua_createtable(L, 0, 64);
     for (const luaL_Reg* part :
-         {ObjectFunctions(), MeshFunctions(), FileFunctions(), PanelFunctions(), MessageFunctions(), RenderFunctions(),
-                              ArboraFunctions()})
+         {ObjectFunctions(), ObjectDataFunctions(), MeshFunctions(), ShapeFunctions(), FileFunctions(),
+          PictureFunctions(), PanelFunctions(), MessageFunctions(), RenderFunctions(), ArboraFunctions(),
+          ViewportFunctions(), MouseFunctions()})
         luaL_setfuncs(L, part, 0);
-    for (const luaL_Reg& r : extra) {
-        if (!r.name) continue;
-        lua_pushcfunction(L, r.func);
-        lua_setfield(L, -2, r.name);
-    }
     lua_createtable(L, 0, 2);
     lua_pushcfunction(L, Guard<HostIndex>);
     lua_setfield(L, -2, "__index");

@@ -2,7 +2,7 @@
 // host.commandMode, host.pickMode, host.createMode, host.subObjectLevel,
 // host.subObjectTypes, host.subObjectCenters, host.subObjectTMs and
 // host.selection: what a user does in the views with the mouse and keys.
-#include "LuaHost.h"
+#include "LuaHostLib.h"
 #include "LuaValues.h"
 #include "LuaViewArgs.h"
 #include "hostapp/runtime/ClassDirectory.h"
@@ -235,22 +235,23 @@ int SelectionFn(lua_State* L) {
     return 1;
 }
 
-const bool kRegistered = [] {
-    for (const luaL_Reg& r : std::initializer_list<luaL_Reg>{{"click", Guard<Click>},
-                                                             {"drag", Guard<Drag>},
-                                                             {"mouseMove", Guard<Move>},
-                                                             {"rightClick", Guard<RightClick>},
-                                                             {"key", Guard<Key>},
-                                                             {"commandMode", Guard<CommandModeFn>},
-                                                             {"createMode", Guard<CreateMode>},
-                                                             {"pickMode", Guard<PickModeFn>},
-                                                             {"subObjectLevel", Guard<SubObjectLevelFn>},
-                                                             {"subObjectTypes", Guard<SubObjectTypes>},
-                                                             {"subObjectCenters", Guard<SubObjectAxes<true>>},
-                                                             {"subObjectTMs", Guard<SubObjectAxes<false>>},
-                                                             {"selection", Guard<SelectionFn>}})
-        ExtraHostFunctions().push_back(r);
-    return true;
-}();
 }  // namespace
+
+const luaL_Reg* MouseFunctions() {
+    static const luaL_Reg fns[] = {{"click", Guard<Click>},
+                                   {"drag", Guard<Drag>},
+                                   {"mouseMove", Guard<Move>},
+                                   {"rightClick", Guard<RightClick>},
+                                   {"key", Guard<Key>},
+                                   {"commandMode", Guard<CommandModeFn>},
+                                   {"createMode", Guard<CreateMode>},
+                                   {"pickMode", Guard<PickModeFn>},
+                                   {"subObjectLevel", Guard<SubObjectLevelFn>},
+                                   {"subObjectTypes", Guard<SubObjectTypes>},
+                                   {"subObjectCenters", Guard<SubObjectAxes<true>>},
+                                   {"subObjectTMs", Guard<SubObjectAxes<false>>},
+                                   {"selection", Guard<SelectionFn>},
+                                   {nullptr, nullptr}};
+    return fns;
+}
 }  // namespace host::lua

@@ -1,6 +1,6 @@
 // host.objectData(obj): an object's own chunks, the bytes a scene file holds
 // for it, so that scripts can compare what objects keep across a save.
-#include "LuaHost.h"
+#include "LuaHostLib.h"
 #include "LuaValues.h"
 #include "hostapp/files/ObjectIO.h"
 #include "shared/host/INode.h"
@@ -20,9 +20,10 @@ int ObjectData(lua_State* L) {
     return 1;
 }
 
-const bool registered = [] {
-    ExtraHostFunctions().push_back({"objectData", Guard<ObjectData>});
-    return true;
-}();
 }  // namespace
+
+const luaL_Reg* ObjectDataFunctions() {
+    static const luaL_Reg fns[] = {{"objectData", Guard<ObjectData>}, {nullptr, nullptr}};
+    return fns;
+}
 }  // namespace host::lua

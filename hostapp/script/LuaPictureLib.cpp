@@ -1,7 +1,7 @@
 // host.setPictureLimit{width=, height=, bytes=}: the largest picture the host
 // reads (hostapp/image/PictureLimit.h), for scripts that read larger pictures
 // on purpose or want a tighter limit.
-#include "LuaHost.h"
+#include "LuaHostLib.h"
 #include "LuaValues.h"
 #include "hostapp/image/PictureLimit.h"
 #include <climits>
@@ -41,9 +41,10 @@ int SetPictureLimitFn(lua_State* L) {
     return 1;
 }
 
-const bool registered = [] {
-    ExtraHostFunctions().push_back({"setPictureLimit", Guard<SetPictureLimitFn>});
-    return true;
-}();
 }  // namespace
+
+const luaL_Reg* PictureFunctions() {
+    static const luaL_Reg fns[] = {{"setPictureLimit", Guard<SetPictureLimitFn>}, {nullptr, nullptr}};
+    return fns;
+}
 }  // namespace host::lua

@@ -1,6 +1,6 @@
 // host.splines and host.polyShape: the knots of a Line, and any shape as the
 // polylines it hands its users.
-#include "LuaHost.h"
+#include "LuaHostLib.h"
 #include "LuaValues.h"
 #include "hostapp/scene/EditableSplines.h"
 #include "shared/host/INode.h"
@@ -91,10 +91,10 @@ int PolyShapeFn(lua_State* L) {
     return 1;
 }
 
-const bool kRegistered = [] {
-    ExtraHostFunctions().push_back({"splines", Guard<Splines>});
-    ExtraHostFunctions().push_back({"polyShape", Guard<PolyShapeFn>});
-    return true;
-}();
 }  // namespace
+
+const luaL_Reg* ShapeFunctions() {
+    static const luaL_Reg fns[] = {{"splines", Guard<Splines>}, {"polyShape", Guard<PolyShapeFn>}, {nullptr, nullptr}};
+    return fns;
+}
 }  // namespace host::lua

@@ -2,7 +2,7 @@
 // host.toWorld, host.viewportImage and host.snap: the four views, what they
 // show, where a pixel lies and snapping.
 #include "LuaValues.h"
-#include "LuaHost.h"
+#include "LuaHostLib.h"
 #include "LuaViewArgs.h"
 #include "hostapp/scene/Viewports.h"
 #include "hostapp/viewport/ViewportPictures.h"
@@ -189,16 +189,17 @@ int Snap(lua_State* L) {
     return 1;
 }
 
-const bool kRegistered = [] {
-    for (const luaL_Reg& r : std::initializer_list<luaL_Reg>{{"viewport", Guard<ViewportInfo>},
-                                                             {"setViewport", Guard<SetViewport>},
-                                                             {"zoomExtents", Guard<ZoomExtentsFn>},
-                                                             {"toScreen", Guard<ToScreen>},
-                                                             {"toWorld", Guard<ToWorld>},
-                                                             {"viewportImage", Guard<ViewportImage>},
-                                                             {"snap", Guard<Snap>}})
-        ExtraHostFunctions().push_back(r);
-    return true;
-}();
 }  // namespace
+
+const luaL_Reg* ViewportFunctions() {
+    static const luaL_Reg fns[] = {{"viewport", Guard<ViewportInfo>},
+                                   {"setViewport", Guard<SetViewport>},
+                                   {"zoomExtents", Guard<ZoomExtentsFn>},
+                                   {"toScreen", Guard<ToScreen>},
+                                   {"toWorld", Guard<ToWorld>},
+                                   {"viewportImage", Guard<ViewportImage>},
+                                   {"snap", Guard<Snap>},
+                                   {nullptr, nullptr}};
+    return fns;
+}
 }  // namespace host::lua
