@@ -14,8 +14,8 @@
 // Every benchmark runs several times, interleaved with the others; the
 // ratios printed last are of the medians.
 #include "hostapp/mray/MrayScene.h"
-#include "hostapp/mray/RenderWith.h"
 #include "hostapp/mray/ShaderRegistry.h"
+#include "hostapp/render/RenderWith.h"
 #include "hostapp/scene/SceneRender.h"
 #include "hostapp/script/LuaHost.h"
 #include "hostapp/session/Session.h"

@@ -11,8 +11,8 @@
 // could not read) still writes its picture, and exits with status 3.
 // `view` draws what a viewport shows instead (host.command == "view").
 #include "hostapp/files/SceneFile.h"
-#include "hostapp/mray/RenderWith.h"
 #include "hostapp/mray/ShaderFolder.h"
+#include "hostapp/render/RenderWith.h"
 #include "hostapp/runtime/CoreInterface.h"
 #include "hostapp/scene/Viewports.h"
 #include "hostapp/script/LuaHost.h"

@@ -2,6 +2,7 @@
 #include "MrayScene.h"
 #include "hostapp/render/RenderEnvironment.h"
 #include "hostapp/render/RenderFrame.h"
+#include "hostapp/render/RenderWith.h"
 #include "hostapp/scene/Scene.h"
 #include "shared/host/INode.h"
 
@@ -17,6 +18,13 @@ public:
 }  // namespace
 
 bool RenderMentalRay(const RenderSettings& s, Image& image, std::string& error, RenderStats* stats) {
+    // It traces its shadows: there would be no map to write, and an empty
+    // folder would pass for a render that wrote them.
+    if (!s.shadowMaps.empty()) {
+        error = "render: the shader renderer (\"mental ray\") traces its shadows and draws no shadow maps to "
+                "write into \"" + s.shadowMaps + "\"; shadow maps are the scanline renderer's";
+        return false;
+    }
     RenderFrame frame(s, "Rendering (mental ray)");
     if (!frame.Begin(error)) return false;
     const ShaderRegistry& shaders = Shaders();
@@ -52,4 +60,6 @@ bool RenderMentalRay(const RenderSettings& s, Image& image, std::string& error, 
         error);
     return traced && frame.Finish(image, error, stats);
 }
+
+void InstallShaderRenderer() { InstallRenderer("mental ray", RenderMentalRay); }
 }  // namespace host::mray

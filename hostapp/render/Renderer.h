@@ -7,7 +7,7 @@
 
 namespace host {
 struct RenderSettings {
-    std::string renderer;  // "" or "scanline", or "mental ray" (see hostapp/mray/RenderWith.h)
+    std::string renderer;  // "" or "scanline", or "mental ray" (see RenderWith.h)
     std::string camera;    // the name of the camera node
     int width = 640, height = 480;
     std::string out;                           // a PNG file to write, or nothing

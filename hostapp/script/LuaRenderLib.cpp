@@ -3,7 +3,7 @@
 // renderer puts around them.
 #include "LuaHostLib.h"
 #include "LuaValues.h"
-#include "hostapp/mray/RenderWith.h"
+#include "hostapp/render/RenderWith.h"
 #include "hostapp/render/ShadowMapRecords.h"
 #include "hostapp/scene/SceneRender.h"
 #include "shared/host/INode.h"

@@ -2,6 +2,7 @@
 // other part, since starting the host touches them all.
 #include "Session.h"
 #include "hostapp/builtins/Builtins.h"
+#include "hostapp/mray/MrayRenderer.h"
 #include "hostapp/runtime/AssertService.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "hostapp/runtime/CoreInterface.h"
@@ -16,6 +17,7 @@ namespace host {
 void Startup(const std::string& pluginFolder) {
     ResetCoreInterface();
     ResetAssertCount();
+    mray::InstallShaderRenderer();
     if (Classes().empty()) RegisterBuiltins();
     if (!pluginFolder.empty()) LoadPluginFolder(pluginFolder);
     Root();

@@ -12,7 +12,7 @@
 // cardel's height, and the shadow faces shown.
 #include "CMatTestSupport.h"
 #include "hostapp/image/Image.h"
-#include "hostapp/mray/RenderWith.h"
+#include "hostapp/render/RenderWith.h"
 #include "hostapp/render/core/CameraRays.h"
 #include "shared/host/Modifier.h"
 #include "shared/host/TriObject.h"

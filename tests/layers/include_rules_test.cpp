@@ -46,7 +46,7 @@ TEST(IncludeRules, TellAllowedEdgesFromForbiddenOnes) {
         {"hostapp/mray/MrayScene.cpp", "shared/mray/ShaderInterface.h", true},
         {"hostapp/mray/MrayScene.cpp", "hostapp/render/RenderWorld.h", true},
         {"hostapp/render/Renderer.cpp", "hostapp/mray/MrayScene.h", false},
-        {"hostapp/script/LuaRender.cpp", "hostapp/mray/RenderWith.h", true},
+        {"hostapp/script/LuaRender.cpp", "hostapp/render/RenderWith.h", true},
         {"ashader/AShader.cpp", "shared/mray/ShaderInterface.h", true},
         {"ashader/AShader.cpp", "hostapp/mray/MrayScene.h", false},
         {"cardels/material/CMat.cpp", "shared/mray/ShaderInterface.h", false},
