@@ -10,6 +10,7 @@
 // A render that the host reported errors for (a picture or a mesh file it
 // could not read) still writes its picture, and exits with status 3.
 // `view` draws what a viewport shows instead (host.command == "view").
+#include "hostapp/editing/ViewportPictures.h"
 #include "hostapp/files/SceneFile.h"
 #include "hostapp/mray/ShaderFolder.h"
 #include "hostapp/render/RenderWith.h"
@@ -17,7 +18,6 @@
 #include "hostapp/scene/Viewports.h"
 #include "hostapp/script/LuaHost.h"
 #include "hostapp/session/Session.h"
-#include "hostapp/viewport/ViewportPictures.h"
 #include "shared/host/Interface.h"
 #include <charconv>
 #include <climits>

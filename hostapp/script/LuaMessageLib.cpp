@@ -4,12 +4,12 @@
 // dialogs answered from queues, the status line and the progress display.
 #include "LuaHostLib.h"
 #include "LuaValues.h"
+#include "hostapp/editing/HitByNameDialog.h"
 #include "hostapp/runtime/CoreInterface.h"
 #include "hostapp/ui/MessageBoxes.h"
-#include "hostapp/viewport/HitByNameDialog.h"
+#include "shared/host/Assert.h"
 #include "shared/host/HitByName.h"
 #include "shared/host/Interface.h"
-#include "shared/host/Assert.h"
 
 namespace host::lua {
 namespace {

@@ -1,11 +1,11 @@
 // host.viewport, host.setViewport, host.zoomExtents, host.toScreen,
 // host.toWorld, host.viewportImage and host.snap: the four views, what they
 // show, where a pixel lies and snapping.
-#include "LuaValues.h"
 #include "LuaHostLib.h"
+#include "LuaValues.h"
 #include "LuaViewArgs.h"
+#include "hostapp/editing/ViewportPictures.h"
 #include "hostapp/scene/Viewports.h"
-#include "hostapp/viewport/ViewportPictures.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"
 #include <cmath>

@@ -1,9 +1,9 @@
 // The stack of command modes and the mouse cycles it hands to the top mode,
 // as a plug-in meets them through the core interface.
 #include "HostFixture.h"
+#include "hostapp/editing/CommandStack.h"
+#include "hostapp/editing/MouseInput.h"
 #include "hostapp/scene/Viewports.h"
-#include "hostapp/viewport/CommandStack.h"
-#include "hostapp/viewport/MouseInput.h"
 #include "shared/host/CommandMode.h"
 #include <string>
 #include <utility>

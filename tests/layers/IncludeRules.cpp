@@ -31,7 +31,7 @@ constexpr std::array kPlugins{"cardels/", "umbrex/", "ashader/", "arb2card/", "a
 // parts below it and itself, never one above. Keep in step with the parts in
 // hostapp/CMakeLists.txt; the cardelhost program (app) stands on them all.
 constexpr std::array kHostParts{"image", "runtime", "params",   "scene",  "files",    "render",  "mray",
-                                "ui",    "viewport", "script", "builtins", "session", "app"};
+                                "ui",    "editing", "script", "builtins", "session", "app"};
 
 int hostRank(std::string_view part) {
     for (size_t i = 0; i < kHostParts.size(); ++i)

@@ -1,4 +1,4 @@
-// The viewport part's side of the core interface: views by window, the
+// The editing part's side of the core interface: views by window, the
 // command modes, the sub-object level and the Delete key.
 #include "CommandStack.h"
 #include "HitByNameDialog.h"
