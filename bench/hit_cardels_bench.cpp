@@ -5,11 +5,11 @@
 // tested against the same region, with nothing else done. The object is made
 // through the stand-in host with the build's plug-ins and opened at its
 // cardel level, as a user would have it.
-#include "hostapp/scene/Viewports.h"
-#include "hostapp/scene/core/ScreenRegion.h"
-#include "hostapp/scene/core/ViewProjection.h"
 #include "hostapp/script/LuaHost.h"
 #include "hostapp/session/Session.h"
+#include "hostapp/views/Viewports.h"
+#include "hostapp/views/core/ScreenRegion.h"
+#include "hostapp/views/core/ViewProjection.h"
 #include "shared/host/BaseObject.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"

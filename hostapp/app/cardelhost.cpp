@@ -10,14 +10,14 @@
 // A render that the host reported errors for (a picture or a mesh file it
 // could not read) still writes its picture, and exits with status 3.
 // `view` draws what a viewport shows instead (host.command == "view").
-#include "hostapp/editing/ViewportPictures.h"
 #include "hostapp/files/SceneFile.h"
 #include "hostapp/mray/ShaderFolder.h"
 #include "hostapp/render/RenderWith.h"
 #include "hostapp/runtime/CoreInterface.h"
-#include "hostapp/scene/Viewports.h"
 #include "hostapp/script/LuaHost.h"
 #include "hostapp/session/Session.h"
+#include "hostapp/views/ViewportPictures.h"
+#include "hostapp/views/Viewports.h"
 #include "shared/host/Interface.h"
 #include <charconv>
 #include <climits>

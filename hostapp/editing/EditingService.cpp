@@ -1,23 +1,19 @@
-// The editing part's side of the core interface: views by window, the
-// command modes, the sub-object level and the Delete key.
+// The editing part's side of the core interface: the command modes,
+// picking, the selection, the sub-object level and the Delete key.
+#include "EditingService.h"
 #include "CommandStack.h"
 #include "HitByNameDialog.h"
 #include "PickModes.h"
 #include "Selection.h"
 #include "SubObjectLevels.h"
 #include "hostapp/runtime/CoreEditing.h"
-#include "hostapp/scene/Viewports.h"
+#include "hostapp/views/Viewports.h"
 #include "shared/host/Notify.h"
 
 namespace host {
 namespace {
 class EditingForCore : public CoreEditing {
 public:
-    ViewExp* ViewOfWindow(HWND hwnd) override { return GetViewport(ViewportOfWindow(hwnd)); }
-    void ActivateView(HWND hwnd) override {
-        const int i = ViewportOfWindow(hwnd);
-        if (i >= 0) SetActiveViewport(i);
-    }
     void PushMode(CommandMode* m) override { host::PushMode(m); }
     void SetMode(CommandMode* m) override { host::SetMode(m); }
     void PopMode() override { host::PopMode(); }
@@ -44,12 +40,14 @@ public:
 
 // A new scene starts in the select mode.
 void OnReset(void*, NotifyInfo*) { ResetModes(); }
-
-// The core interface reaches the viewports' editing from the moment the library loads.
-const bool kEditingInstalled = [] {
-    InstallCoreEditing(new EditingForCore);  // lives as long as the process
-    RegisterNotification(OnReset, nullptr, NOTIFY_SYSTEM_POST_RESET);
-    return true;
-}();
 }  // namespace
+
+void InstallEditingServices() {
+    static auto* editing = new EditingForCore;  // lives as long as the process
+    InstallCoreEditing(editing);
+    RegisterNotification(OnReset, nullptr, NOTIFY_SYSTEM_POST_RESET);
+    InstallByNameDialogHandlers();
+    InstallPickModeHandlers();
+    InstallSelectionHandlers();
+}
 }  // namespace host

@@ -19,10 +19,6 @@ std::vector<ByNameRecord>& Log() {
 }
 
 void OnReset(void*, NotifyInfo*) { ClearByNameDialogs(); }
-const bool kWatching = [] {
-    RegisterNotification(OnReset, nullptr, NOTIFY_SYSTEM_PRE_RESET);
-    return true;
-}();
 
 std::string Joined(const std::vector<std::string>& names) {
     std::string s;
@@ -30,6 +26,8 @@ std::string Joined(const std::vector<std::string>& names) {
     return s;
 }
 }  // namespace
+
+void InstallByNameDialogHandlers() { RegisterNotification(OnReset, nullptr, NOTIFY_SYSTEM_PRE_RESET); }
 
 void QueueByNameAnswer(ByNameAnswer answer) { Queue().push_back(std::move(answer)); }
 const std::vector<ByNameRecord>& ByNameDialogs() { return Log(); }

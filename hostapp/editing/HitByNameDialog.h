@@ -25,6 +25,8 @@ struct ByNameRecord {
 };
 const std::vector<ByNameRecord>& ByNameDialogs();
 void ClearByNameDialogs();
+// A reset clears the queue and the record (ClearByNameDialogs); at start-up.
+void InstallByNameDialogHandlers();
 
 BOOL DoHitByName(HitByNameDlgCallback* cb);
 }  // namespace host

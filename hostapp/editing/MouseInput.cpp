@@ -1,6 +1,6 @@
 #include "MouseInput.h"
 #include "CommandStack.h"
-#include "hostapp/scene/Viewports.h"
+#include "hostapp/views/Viewports.h"
 #include "shared/host/CommandMode.h"
 
 namespace host {

@@ -1,8 +1,8 @@
 #include "PickModes.h"
 #include "CommandStack.h"
 #include "Selection.h"
-#include "hostapp/scene/ViewportImpl.h"
-#include "hostapp/scene/Viewports.h"
+#include "hostapp/views/Viewport.h"
+#include "hostapp/views/Viewports.h"
 #include "shared/host/Interface.h"
 #include "shared/host/Notify.h"
 
@@ -67,11 +67,9 @@ int PickMouse::proc(HWND hwnd, int msg, int, int flags, IPoint2 m) {
 }
 // A new scene ends a pick mode before the objects it works for go.
 void OnReset(void*, NotifyInfo*) { ClearPickMode(); }
-const bool kWatching = [] {
-    RegisterNotification(OnReset, nullptr, NOTIFY_SYSTEM_PRE_RESET);
-    return true;
-}();
 }  // namespace
+
+void InstallPickModeHandlers() { RegisterNotification(OnReset, nullptr, NOTIFY_SYSTEM_PRE_RESET); }
 
 void SetPickMode(PickModeCallback* pc) {
     ClearPickMode();

@@ -10,6 +10,9 @@ namespace host {
 // ClearPickMode is called, or when another mode takes its place.
 void SetPickMode(PickModeCallback* pc);
 void ClearPickMode();
+// A reset ends the pick mode (ClearPickMode) before the objects it works
+// for go; at start-up.
+void InstallPickModeHandlers();
 // The callback of the active pick mode, or null.
 PickModeCallback* ActivePickMode();
 // Whether m is the host's pick mode.

@@ -1,6 +1,6 @@
 #include "Selection.h"
-#include "hostapp/scene/Node.h"
 #include "hostapp/runtime/Registry.h"
+#include "hostapp/scene/Node.h"
 #include "hostapp/scene/Scene.h"
 #include "shared/host/BaseObject.h"
 #include "shared/host/GraphicsWindow.h"
@@ -28,16 +28,15 @@ void Forget(void*, NotifyInfo* info) {
 }
 void ForgetAll(void*, NotifyInfo*) { S().nodes.clear(); }
 
-const bool kWatching = [] {
-    RegisterNotification(Forget, nullptr, NOTIFY_SCENE_PRE_DELETED_NODE);
-    RegisterNotification(ForgetAll, nullptr, NOTIFY_SYSTEM_PRE_RESET);
-    return true;
-}();
-
 TimeValue Now() { return GetCOREInterface()->GetTime(); }
 
 bool Pickable(INode* n) { return !n->IsHidden() && n->EvalWorldState(Now()).obj; }
 }  // namespace
+
+void InstallSelectionHandlers() {
+    RegisterNotification(Forget, nullptr, NOTIFY_SCENE_PRE_DELETED_NODE);
+    RegisterNotification(ForgetAll, nullptr, NOTIFY_SYSTEM_PRE_RESET);
+}
 
 std::vector<INode*> SelectedNodes() {
     std::vector<INode*> out;

@@ -12,6 +12,9 @@ namespace host {
 std::vector<INode*> SelectedNodes();
 void SelectNode(INode* node, bool on);
 void ClearNodeSelection();
+// A node deleted leaves the selection, and a reset empties it, quietly; at
+// start-up.
+void InstallSelectionHandlers();
 
 // The nodes that show an object: those whose object is it or stands on it
 // (a modifier stack over it as its base object). The first is the one whose

@@ -3,15 +3,13 @@
 
 namespace host {
 namespace {
-void OnReset(void* env, NotifyInfo*) { *static_cast<RenderEnvironment*>(env) = RenderEnvironment{}; }
+void OnReset(void*, NotifyInfo*) { Environment() = RenderEnvironment{}; }
 }  // namespace
 
 RenderEnvironment& Environment() {
-    static RenderEnvironment* env = [] {
-        auto* e = new RenderEnvironment;  // lives as long as the process
-        RegisterNotification(OnReset, e, NOTIFY_SYSTEM_PRE_RESET);
-        return e;
-    }();
+    static auto* env = new RenderEnvironment;  // lives as long as the process
     return *env;
 }
+
+void InstallRenderEnvironmentHandlers() { RegisterNotification(OnReset, nullptr, NOTIFY_SYSTEM_PRE_RESET); }
 }  // namespace host

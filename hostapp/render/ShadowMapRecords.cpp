@@ -23,15 +23,6 @@ std::map<INode*, ShadowMapRecord>& Records() {
 void DropRecord(void*, NotifyInfo* info) { Records().erase(static_cast<INode*>(info->callParam)); }
 void DropAll(void*, NotifyInfo*) { Records().clear(); }
 
-void ListenForSceneChanges() {
-    static bool listening = false;
-    if (listening) return;
-    listening = true;
-    RegisterNotification(DropRecord, nullptr, NOTIFY_SCENE_PRE_DELETED_NODE);
-    RegisterNotification(DropAll, nullptr, NOTIFY_SYSTEM_PRE_RESET);
-    RegisterNotification(DropAll, nullptr, NOTIFY_FILE_PRE_OPEN);
-}
-
 size_t Pixels(const ShadowMapInfo& m) { return size_t(m.size) * size_t(m.size); }
 
 // A file name from a node name that stays inside the folder: nothing but
@@ -100,8 +91,13 @@ bool WritePicture(const std::string& path, const Image& img, std::string& error)
 }
 }  // namespace
 
+void InstallShadowMapRecordHandlers() {
+    RegisterNotification(DropRecord, nullptr, NOTIFY_SCENE_PRE_DELETED_NODE);
+    RegisterNotification(DropAll, nullptr, NOTIFY_SYSTEM_PRE_RESET);
+    RegisterNotification(DropAll, nullptr, NOTIFY_FILE_PRE_OPEN);
+}
+
 void KeepShadowMaps(const RenderWorld& world) {
-    ListenForSceneChanges();
     for (const auto& l : world.Lights()) {
         ShadowMapInfo m;
         if (!l->generator || !l->generator->GetShadowMapInfo(m) || m.size <= 0) continue;

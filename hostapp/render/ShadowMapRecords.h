@@ -20,8 +20,10 @@ struct ShadowMapRecord {
 
 // Keeps what every shadowed light of the render drew, in place of that
 // light's earlier record. A light deleted from the scene, a reset or a
-// scene loaded drops the records.
+// scene loaded drops the records (through the handlers installed by
+// InstallShadowMapRecordHandlers, at start-up).
 void KeepShadowMaps(const RenderWorld& world);
+void InstallShadowMapRecordHandlers();
 // The record of a light node, or null.
 const ShadowMapRecord* LastShadowMap(INode* light);
 

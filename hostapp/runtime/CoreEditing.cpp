@@ -1,5 +1,5 @@
-// The core interface's calls for editing in the viewports, handed on to the
-// part that holds the views and command modes.
+// The core interface's calls for editing in the views, handed on to the
+// part that holds the command modes, picking and the selection.
 #include "CoreEditing.h"
 #include "Cursors.h"
 
@@ -12,10 +12,6 @@ void InstallCoreEditing(CoreEditing* editing) { gEditing = editing; }
 
 using host::gEditing;
 
-ViewExp* Interface::GetViewport(HWND hwnd) { return gEditing ? gEditing->ViewOfWindow(hwnd) : nullptr; }
-void Interface::SetActiveViewport(HWND hwnd) {
-    if (gEditing) gEditing->ActivateView(hwnd);
-}
 void Interface::PushCommandMode(CommandMode* m) {
     if (gEditing) gEditing->PushMode(m);
 }

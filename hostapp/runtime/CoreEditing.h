@@ -10,16 +10,14 @@ class PickNodeCallback;
 class ViewExp;
 
 namespace host {
-// What the core interface asks of editing in the viewports: the views by
-// window, the stack of command modes, the sub-object level and the Delete
-// key. The part that holds them installs itself here when the library
-// loads; until then the core interface answers as a host without
-// viewports would (no view, no modes).
+// What the core interface asks of editing in the views: the stack of
+// command modes, picking, the selection, the sub-object level and the
+// Delete key. The part that holds them (editing/) installs itself here at
+// start-up (session/Wiring.cpp); until then the core interface answers as
+// a host without editing would (no modes, nothing selected).
 class CoreEditing {
 public:
     virtual ~CoreEditing() = default;
-    virtual ViewExp* ViewOfWindow(HWND hwnd) = 0;
-    virtual void ActivateView(HWND hwnd) = 0;
     virtual void PushMode(CommandMode* m) = 0;
     virtual void SetMode(CommandMode* m) = 0;
     virtual void PopMode() = 0;

@@ -12,8 +12,9 @@
 
 namespace host {
 namespace {
-// The scene and the panel, once their parts have installed themselves.
+// The scene, the views and the panel, once their parts have installed themselves.
 constinit CoreScene* gScene = nullptr;
+constinit CoreViews* gViews = nullptr;
 constinit CorePanel* gPanel = nullptr;
 
 class CoreInterfaceImpl : public Interface {
@@ -103,7 +104,7 @@ public:
     }
     void RollupMouseMessage(HWND, UINT, WPARAM, LPARAM) override {}
 
-    ViewExp* GetActiveViewport() override { return gScene ? gScene->ActiveView() : nullptr; }
+    ViewExp* GetActiveViewport() override { return gViews ? gViews->ActiveView() : nullptr; }
     void ReleaseViewport(ViewExp*) override {}
 
     void Reset() {
@@ -143,6 +144,7 @@ StatusRecord& Status() {
 }
 
 void InstallCoreScene(CoreScene* scene) { gScene = scene; }
+void InstallCoreViews(CoreViews* views) { gViews = views; }
 void InstallCorePanel(CorePanel* panel) { gPanel = panel; }
 
 void CancelProgressAfter(int updates) { Core().cancelAfter_ = updates; }
@@ -173,3 +175,8 @@ void ResetCoreInterface() {
 }  // namespace host
 
 Interface* GetCOREInterface() { return &host::Core(); }
+
+ViewExp* Interface::GetViewport(HWND hwnd) { return host::gViews ? host::gViews->ViewOfWindow(hwnd) : nullptr; }
+void Interface::SetActiveViewport(HWND hwnd) {
+    if (host::gViews) host::gViews->ActivateView(hwnd);
+}

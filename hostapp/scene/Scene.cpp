@@ -1,6 +1,5 @@
 #include "Scene.h"
 #include "NodeRestore.h"
-#include "Viewports.h"
 #include "hostapp/runtime/CoreServices.h"
 #include "hostapp/runtime/Registry.h"
 #include "hostapp/runtime/ScenePaths.h"
@@ -49,15 +48,13 @@ public:
     void MakeNameUnique(std::string& name) override { host::MakeNameUnique(name); }
     INode* FindNode(const std::string& name) override { return host::FindNode(name); }
     void TrackCreated(ReferenceTarget* t) override { host::TrackCreated(t); }
-    ViewExp* ActiveView() override { return GetViewport(ActiveViewport()); }
 };
-
-// The core interface reaches the scene from the moment the library loads.
-const bool kSceneInstalled = [] {
-    InstallCoreScene(new SceneForCore);  // lives as long as the process
-    return true;
-}();
 }  // namespace
+
+void InstallSceneServices() {
+    static auto* scene = new SceneForCore;  // lives as long as the process
+    InstallCoreScene(scene);
+}
 
 NodeImpl* Root() {
     if (!gRoot) {
@@ -144,7 +141,6 @@ void ResetScene() {
     BroadcastNotification(NOTIFY_SYSTEM_PRE_RESET);
     SetSceneFile("");
     theHold.Clear();
-    ResetViewports();
     NodeImpl* old = gRoot;
     gRoot = nullptr;
     if (old) DeleteTree(old);

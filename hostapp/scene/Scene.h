@@ -24,8 +24,15 @@ void ForEachNode(const std::function<void(INode*)>& fn);
 // reset can delete it when nothing took it up.
 void TrackCreated(ReferenceTarget* t);
 // Deletes every node and what only they used, forgets undo history,
-// deletes created objects nothing took up, and starts an empty scene.
+// deletes created objects nothing took up, and starts an empty scene. The
+// parts that keep state about the scene (the views, the selection, the
+// panel, ...) hear NOTIFY_SYSTEM_PRE_RESET first and
+// NOTIFY_SYSTEM_POST_RESET last.
 void ResetScene();
 // Deletes everything the host made (at shutdown).
 void ShutdownScene();
+
+// Makes the scene what the core interface's calls for nodes reach
+// (CoreScene), at start-up.
+void InstallSceneServices();
 }  // namespace host

@@ -8,7 +8,7 @@
 #include "hostapp/render/RenderEnvironment.h"
 #include "hostapp/runtime/CoreInterface.h"
 #include "hostapp/runtime/ScenePaths.h"
-#include "hostapp/scene/Viewports.h"
+#include "hostapp/views/Viewports.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"
 #include "shared/host/ViewExp.h"

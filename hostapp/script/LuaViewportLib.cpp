@@ -4,8 +4,8 @@
 #include "LuaHostLib.h"
 #include "LuaValues.h"
 #include "LuaViewArgs.h"
-#include "hostapp/editing/ViewportPictures.h"
-#include "hostapp/scene/Viewports.h"
+#include "hostapp/views/ViewportPictures.h"
+#include "hostapp/views/Viewports.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"
 #include <cmath>

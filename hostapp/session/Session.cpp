@@ -1,8 +1,8 @@
 // The host as a whole: what starts it and what ends it. It stands above every
 // other part, since starting the host touches them all.
 #include "Session.h"
+#include "Wiring.h"
 #include "hostapp/builtins/Builtins.h"
-#include "hostapp/mray/MrayRenderer.h"
 #include "hostapp/runtime/AssertService.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "hostapp/runtime/CoreInterface.h"
@@ -17,7 +17,7 @@ namespace host {
 void Startup(const std::string& pluginFolder) {
     ResetCoreInterface();
     ResetAssertCount();
-    mray::InstallShaderRenderer();
+    WireParts();
     if (Classes().empty()) RegisterBuiltins();
     if (!pluginFolder.empty()) LoadPluginFolder(pluginFolder);
     Root();

@@ -3,7 +3,7 @@
 #include "HostFixture.h"
 #include "hostapp/editing/CommandStack.h"
 #include "hostapp/editing/MouseInput.h"
-#include "hostapp/scene/Viewports.h"
+#include "hostapp/views/Viewports.h"
 #include "shared/host/CommandMode.h"
 #include <string>
 #include <utility>

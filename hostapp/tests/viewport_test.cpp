@@ -1,5 +1,5 @@
 #include "HostFixture.h"
-#include "hostapp/scene/Viewports.h"
+#include "hostapp/views/Viewports.h"
 #include "shared/host/Notify.h"
 #include "shared/host/ViewExp.h"
 

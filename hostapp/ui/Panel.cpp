@@ -27,12 +27,6 @@ public:
     void DeleteRollup(HWND rollup) override { PanelDeleteRollup(rollup); }
 };
 
-// The core interface reaches the panel from the moment the library loads.
-const bool kPanelInstalled = [] {
-    InstallCorePanel(new PanelForCore);  // lives as long as the process
-    return true;
-}();
-
 void OnReset(void*, NotifyInfo*) { PanelEdit(nullptr); }
 void OnNodeDeleted(void*, NotifyInfo* info) {
     auto* n = static_cast<INode*>(info->callParam);
@@ -44,6 +38,14 @@ void OnNodeDeleted(void*, NotifyInfo* info) {
         if (n->GetWSModifier(i) == e) PanelEdit(nullptr);
 }
 }  // namespace
+
+void InstallPanelServices() {
+    static auto* panel = new PanelForCore;  // lives as long as the process
+    InstallCorePanel(panel);
+    RegisterNotification(OnReset, nullptr, NOTIFY_SYSTEM_PRE_RESET);
+    RegisterNotification(OnNodeDeleted, nullptr, NOTIFY_SCENE_PRE_DELETED_NODE);
+    InstallUtilityPanelHandlers();
+}
 
 HWND PanelAddRollup(HINSTANCE hInst, int dialogID, DLGPROC proc, const TCHAR* title, LPARAM param, DWORD flags,
                     int category) {
@@ -81,11 +83,6 @@ ReferenceTarget* PanelEdited() {
 
 void PanelEdit(ReferenceTarget* target, ULONG flags) {
     PanelState& p = P();
-    if (!p.handlersRegistered) {
-        RegisterNotification(OnReset, nullptr, NOTIFY_SYSTEM_PRE_RESET);
-        RegisterNotification(OnNodeDeleted, nullptr, NOTIFY_SCENE_PRE_DELETED_NODE);
-        p.handlersRegistered = true;
-    }
     Interface* ip = GetCOREInterface();
     ReferenceTarget* prev = PanelEdited();
     if (prev == target) return;

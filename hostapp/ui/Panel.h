@@ -6,6 +6,12 @@
 #include <string>
 
 namespace host {
+// Makes the panel what the core interface's calls for rollups reach
+// (CorePanel), and installs the handlers through which a reset, or the
+// deletion of the node that shows it, closes the object edited, and a reset
+// or the host's end closes the open utility; at start-up.
+void InstallPanelServices();
+
 // The headless command panel: rollups built from dialog templates, with
 // controls addressed by their dialog control IDs.
 HWND PanelAddRollup(HINSTANCE hInst, int dialogID, DLGPROC proc, const TCHAR* title, LPARAM param, DWORD flags,

@@ -128,7 +128,6 @@ struct PanelState {
     ReferenceTarget* edited = nullptr;
     uint64_t editedSerial = 0;
     std::map<ParamBlockDesc2*, IParamMap2*> autoMaps;
-    bool handlersRegistered = false;
 };
 PanelState& P();
 

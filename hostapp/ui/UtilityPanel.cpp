@@ -12,7 +12,6 @@ struct UtilityState {
     UtilityObj* utility = nullptr;
     uint64_t serial = 0;
     ClassDesc* desc = nullptr;
-    bool handlersRegistered = false;
 };
 UtilityState& U() {
     static auto* u = new UtilityState;
@@ -33,17 +32,17 @@ PanelUtil& Util() {
 void OnResetOrShutdown(void*, NotifyInfo*) { PanelCloseUtility(); }
 }  // namespace
 
+void InstallUtilityPanelHandlers() {
+    RegisterNotification(OnResetOrShutdown, nullptr, NOTIFY_SYSTEM_PRE_RESET);
+    RegisterNotification(OnResetOrShutdown, nullptr, NOTIFY_SYSTEM_SHUTDOWN);
+}
+
 bool PanelOpenUtility(ClassDesc* cd, std::string& error) {
     if (!cd || cd->SuperClassID() != UTILITY_CLASS_ID) {
         error = std::string("\"") + (cd ? cd->ClassName() : "") + "\" is not a utility";
         return false;
     }
     UtilityState& u = U();
-    if (!u.handlersRegistered) {
-        RegisterNotification(OnResetOrShutdown, nullptr, NOTIFY_SYSTEM_PRE_RESET);
-        RegisterNotification(OnResetOrShutdown, nullptr, NOTIFY_SYSTEM_SHUTDOWN);
-        u.handlersRegistered = true;
-    }
     if (PanelUtility() && u.desc == cd) return true;
     PanelEdit(nullptr);
     PanelCloseUtility();

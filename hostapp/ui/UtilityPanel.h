@@ -16,6 +16,9 @@ namespace host {
 bool PanelOpenUtility(ClassDesc* cd, std::string& error);
 // Closes the open utility, if any (EndEditParams).
 void PanelCloseUtility();
+// A reset or the host's end closes the open utility; at start-up (with the
+// panel's services).
+void InstallUtilityPanelHandlers();
 // The open utility and its class; null when none is open.
 UtilityObj* PanelUtility();
 ClassDesc* PanelUtilityClass();

@@ -27,16 +27,32 @@ constexpr std::array kSharedValues{
 // and pure cores.
 constexpr std::array kPlugins{"cardels/", "umbrex/", "ashader/", "arb2card/", "arbcam/"};
 
-// The parts of the stand-in host from the bottom up: a part may include the
-// parts below it and itself, never one above. Keep in step with the parts in
-// hostapp/CMakeLists.txt; the cardelhost program (app) stands on them all.
-constexpr std::array kHostParts{"image", "runtime", "params",   "scene",  "files",    "render",  "mray",
-                                "ui",    "editing", "script", "builtins", "session", "app"};
+// The parts of the stand-in host, each with the parts it uses (separated by
+// spaces), as hostapp/CMakeLists.txt declares them; the build writes them
+// out. A part may include itself and the parts it uses, nothing else.
+struct HostPart {
+    std::string_view name;
+    std::string_view uses;
+};
+constexpr HostPart kHostParts[] = {
+#include "HostParts.inc"
+};
 
-int hostRank(std::string_view part) {
-    for (size_t i = 0; i < kHostParts.size(); ++i)
-        if (part == kHostParts[i]) return static_cast<int>(i);
-    return -1;
+const HostPart* hostPart(std::string_view name) {
+    for (const HostPart& p : kHostParts)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+bool hostUses(const HostPart& part, std::string_view used) {
+    if (part.name == used) return true;
+    std::string_view rest = part.uses;
+    while (!rest.empty()) {
+        const size_t space = rest.find(' ');
+        if (rest.substr(0, space) == used) return true;
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    }
+    return false;
 }
 
 bool isTestOrBench(const std::string& p) {
@@ -70,8 +86,7 @@ std::string brokenRule(const IncludeEdge& e) {
     // The shader interface stands between the shader renderer and the shader
     // libraries, which see it without seeing each other.
     if (from == "shared-mray" && to != "shared-mray") return "the shader interface includes nothing of the project";
-    if (to == "shared-mray" && from != "shared-mray" && from != "plugin:ashader/" &&
-        !(startsWith(from, "host:") && hostRank(from.substr(5)) >= hostRank("mray")))
+    if (to == "shared-mray" && from != "shared-mray" && from != "plugin:ashader/" && from != "host:mray")
         return "only the shader renderer and the shader libraries see the shader interface";
     if (from == "shared-values" && to != "shared-values") return "a shared value type includes only other value types";
     if (from == "shared-binding" && !startsWith(to, "shared-")) return "shared/ includes nothing outside shared/";
@@ -87,9 +102,11 @@ std::string brokenRule(const IncludeEdge& e) {
     if (startsWith(from, "host:")) {
         if (startsWith(to, "plugin:") || to == "core") return "the host knows no plug-in at compile time";
         if (startsWith(to, "host:")) {
-            const int a = hostRank(from.substr(5)), b = hostRank(to.substr(5));
-            if (a < 0 || b < 0) return "every file of hostapp/ belongs to one of its parts";
-            if (b > a) return "a part of the host includes only itself and the parts below it";
+            const HostPart* a = hostPart(std::string_view(from).substr(5));
+            const HostPart* b = hostPart(std::string_view(to).substr(5));
+            if (!a || !b) return "every file of hostapp/ belongs to one of its parts";
+            if (!hostUses(*a, b->name))
+                return "a part of the host includes only itself and the parts it uses (hostapp/CMakeLists.txt)";
         }
     }
     if (from == "install" && (startsWith(to, "host:") || startsWith(to, "plugin:") || to == "core"))

@@ -1,4 +1,4 @@
-#include "hostapp/scene/core/Raster.h"
+#include "hostapp/views/core/Raster.h"
 #include <gtest/gtest.h>
 
 using namespace host::view;

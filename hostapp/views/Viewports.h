@@ -1,5 +1,5 @@
 #pragma once
-#include "hostapp/scene/core/ViewProjection.h"
+#include "hostapp/views/core/ViewProjection.h"
 #include "shared/host/TimeValue.h"
 #include "shared/host/ViewExp.h"
 #include <string>

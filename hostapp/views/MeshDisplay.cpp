@@ -3,7 +3,7 @@
 // mesh's vertices projected once. Geometric objects that do not show
 // themselves show their triangle mesh this way.
 #include "GraphicsWindowImpl.h"
-#include "hostapp/scene/core/MeshHits.h"
+#include "hostapp/views/core/MeshHits.h"
 #include "shared/host/INode.h"
 #include "shared/host/MeshDisplay.h"
 #include "shared/host/TriObject.h"

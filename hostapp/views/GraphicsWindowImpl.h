@@ -1,6 +1,6 @@
 #pragma once
-#include "hostapp/scene/core/Raster.h"
-#include "hostapp/scene/core/ScreenRegion.h"
+#include "hostapp/views/core/Raster.h"
+#include "hostapp/views/core/ScreenRegion.h"
 #include "shared/host/GraphicsWindow.h"
 #include <vector>
 

@@ -1,5 +1,5 @@
-#include "hostapp/scene/core/MeshHits.h"
-#include "hostapp/scene/core/ScreenRegion.h"
+#include "hostapp/views/core/MeshHits.h"
+#include "hostapp/views/core/ScreenRegion.h"
 #include <gtest/gtest.h>
 
 using namespace host::view;

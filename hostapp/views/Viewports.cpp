@@ -1,6 +1,6 @@
 #include "Viewports.h"
-#include "Scene.h"
-#include "ViewportImpl.h"
+#include "Viewport.h"
+#include "hostapp/scene/Scene.h"
 #include "shared/host/INode.h"
 #include "shared/host/Notify.h"
 #include "shared/host/Object.h"

@@ -1,15 +1,9 @@
-// What every shape shares: its polylines' measures, and how views draw and
-// pick it through its poly-shape.
-#include "hostapp/scene/core/PolylineMeasure.h"
+// How views draw and pick every shape, through its poly-shape.
 #include "shared/host/GraphicsWindow.h"
 #include "shared/host/INode.h"
 #include "shared/host/Shape.h"
 #include "shared/host/ViewExp.h"
-
-float PolyLine::CurveLength() const { return host::shape::polylineLength(pts_.data(), pts_.size(), closed_); }
-Point3 PolyLine::PointAtFraction(float u) const {
-    return host::shape::pointAtFraction(pts_.data(), pts_.size(), closed_, u);
-}
+#include <algorithm>
 
 namespace {
 // Every segment of the shape through gw; answers false as soon as `each`
@@ -70,17 +64,4 @@ int ShapeObject::HitTest(TimeValue t, INode* inode, int type, int crossing, int 
     gw->setHitCode(result);
     if (result) gw->setHitDistance(nearest);
     return result;
-}
-
-void ShapeObject::GetLocalBoundBox(TimeValue t, INode*, ViewExp*, Box3& box) {
-    box.Init();
-    PolyShape shape;
-    MakePolyShape(t, shape);
-    for (int i = 0; i < shape.NumLines(); ++i)
-        for (const Point3& p : shape.Line(i).Points()) box += p;
-}
-
-void ShapeObject::GetWorldBoundBox(TimeValue t, INode* inode, ViewExp* vpt, Box3& box) {
-    GetLocalBoundBox(t, inode, vpt, box);
-    if (inode) box = box * inode->GetObjTMAfterWSM(t);
 }

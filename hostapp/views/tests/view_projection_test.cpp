@@ -1,5 +1,5 @@
-#include "hostapp/scene/core/GridSnap.h"
-#include "hostapp/scene/core/ViewProjection.h"
+#include "hostapp/views/core/GridSnap.h"
+#include "hostapp/views/core/ViewProjection.h"
 #include <gtest/gtest.h>
 
 using namespace host::view;
