@@ -40,7 +40,7 @@ TEST(IncludeRules, TellAllowedEdgesFromForbiddenOnes) {
         {"hostapp/app/cardelhost.cpp", "hostapp/session/Session.h", true},
         {"hostapp/builtins/Builtins.cpp", "hostapp/session/Session.h", false},
         {"hostapp/scene/Node.cpp", "cardels/object/TCardels.h", false},
-        {"hostapp/tests/lua_test.cpp", "hostapp/script/LuaHost.h", true},
+        {"hostapp/script/tests/lua_test.cpp", "hostapp/session/Session.h", true},
         {"hosted_tests/cardels/cdsurf_test.cpp", "cardels/surf/Cdsurf.h", true},
         {"install/core/InstallFiles.cpp", "install/win32/Controls.h", false},
         {"hostapp/mray/MrayScene.cpp", "shared/mray/ShaderInterface.h", true},

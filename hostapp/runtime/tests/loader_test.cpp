@@ -1,6 +1,6 @@
-#include "HostFixture.h"
 #include "hostapp/runtime/LibraryFile.h"
 #include "hostapp/runtime/PluginLoader.h"
+#include "hostapp/tests/HostFixture.h"
 #include "shared/host/Resources.h"
 #include <cstring>
 #include <elf.h>

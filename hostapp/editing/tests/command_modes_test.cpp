@@ -1,8 +1,8 @@
 // The stack of command modes and the mouse cycles it hands to the top mode,
 // as a plug-in meets them through the core interface.
-#include "HostFixture.h"
 #include "hostapp/editing/CommandStack.h"
 #include "hostapp/editing/MouseInput.h"
+#include "hostapp/tests/HostFixture.h"
 #include "hostapp/views/Viewports.h"
 #include "shared/host/CommandMode.h"
 #include <string>

@@ -1,10 +1,10 @@
 // The host's Arbora object: its identity and blocks as the suite reads
 // them, its trees, their camera limit and facing, its mesh and its script
 // access.
-#include "HostFixture.h"
 #include "hostapp/builtins/arbora/ArboraParams.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "hostapp/scene/Scene.h"
+#include "hostapp/tests/HostFixture.h"
 #include "shared/ClassifyCardelFace.h"
 #include "shared/host/ArboraObject.h"
 #include "shared/host/Mtl.h"

@@ -2,8 +2,8 @@
 // however close behind. Rows of invisible cards stand on a ground plane, on
 // it and a little sunk into it, seen and lit at grazing angles, where the
 // ground lies a hair's breadth behind the point a ray passes a card's foot.
-#include "HostFixture.h"
 #include "hostapp/image/Image.h"
+#include "hostapp/tests/HostFixture.h"
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>

@@ -2,9 +2,9 @@
 // or puts them back where they were, with their children and the
 // references that held them; the history keeps a deleted node alive until
 // it lets go of it.
-#include "HostFixture.h"
 #include "hostapp/runtime/Registry.h"
 #include "hostapp/scene/Scene.h"
+#include "hostapp/tests/HostFixture.h"
 #include "shared/host/Hold.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "HostFixture.h"
+#include "hostapp/tests/HostFixture.h"
 #include "hostapp/views/Viewports.h"
 #include "shared/host/Notify.h"
 #include "shared/host/ViewExp.h"

@@ -1,5 +1,5 @@
-#include "HostFixture.h"
 #include "hostapp/image/Image.h"
+#include "hostapp/tests/HostFixture.h"
 #include <array>
 #include <cstdlib>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // The host's built-in shapes as plug-ins meet them (a node's world state is
 // a ShapeObject that hands out polylines) and as scripts make and check them.
-#include "HostFixture.h"
+#include "hostapp/tests/HostFixture.h"
 #include "shared/host/Shape.h"
 
 namespace {

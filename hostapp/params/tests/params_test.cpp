@@ -1,5 +1,5 @@
-#include "HostFixture.h"
 #include "hostapp/params/ParamBlock.h"
+#include "hostapp/tests/HostFixture.h"
 
 namespace {
 using ParamsTest = HostTest;

@@ -1,6 +1,6 @@
-#include "HostFixture.h"
 #include "hostapp/runtime/CoreInterface.h"
 #include "hostapp/runtime/TerminalProgress.h"
+#include "hostapp/tests/HostFixture.h"
 #include "shared/host/Assert.h"
 #include "shared/host/Notify.h"
 #include <cstdio>

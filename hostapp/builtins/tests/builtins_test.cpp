@@ -1,8 +1,8 @@
-#include "HostFixture.h"
 #include "hostapp/builtins/GridMesh.h"
 #include "hostapp/builtins/ObjMesh.h"
 #include "hostapp/builtins/TerrainBumps.h"
 #include "hostapp/runtime/CoreInterface.h"
+#include "hostapp/tests/HostFixture.h"
 #include "shared/host/TriObject.h"
 #include "shared/host/View.h"
 #include <cmath>

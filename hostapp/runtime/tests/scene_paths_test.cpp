@@ -1,9 +1,9 @@
 // Files a scene names by a relative path (a Bitmap's picture, a Mesh File's
 // OBJ file) are looked for beside the scene file first, then in the current
 // folder; one that is in neither is an error reported once.
-#include "HostFixture.h"
 #include "hostapp/image/Image.h"
 #include "hostapp/runtime/CoreInterface.h"
+#include "hostapp/tests/HostFixture.h"
 #include <filesystem>
 #include <fstream>
 

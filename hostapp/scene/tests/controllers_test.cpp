@@ -1,5 +1,5 @@
-#include "HostFixture.h"
 #include "hostapp/files/SceneFile.h"
+#include "hostapp/tests/HostFixture.h"
 #include "shared/host/Control.h"
 #include "shared/host/Modifier.h"
 

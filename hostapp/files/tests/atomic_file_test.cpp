@@ -1,5 +1,5 @@
-#include "HostFixture.h"
 #include "hostapp/files/AtomicFile.h"
+#include "hostapp/tests/HostFixture.h"
 #include <csignal>
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 // Picking nodes in the views (pick modes, node buttons) and choosing them by
 // name, as a plug-in meets them through the core interface and a script
 // drives them as a user would.
-#include "HostFixture.h"
+#include "hostapp/tests/HostFixture.h"
 #include "shared/host/HitByName.h"
 #include "shared/host/Object.h"
 #include "shared/host/PickMode.h"

@@ -1,8 +1,8 @@
 // What a render is asked for is what it does: options it does not know are
 // errors, the frame asked for is the frame rendered, and a render that met
 // errors on the way says so in its exit status.
-#include "HostFixture.h"
 #include "hostapp/image/Image.h"
+#include "hostapp/tests/HostFixture.h"
 #include <array>
 #include <cstdlib>
 #include <filesystem>

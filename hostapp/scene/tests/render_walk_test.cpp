@@ -1,5 +1,5 @@
-#include "HostFixture.h"
 #include "hostapp/scene/SceneRender.h"
+#include "hostapp/tests/HostFixture.h"
 #include "shared/host/DerivedObject.h"
 #include "shared/host/Modifier.h"
 #include <functional>

@@ -1,5 +1,5 @@
-#include "HostFixture.h"
 #include "hostapp/script/LuaHost.h"
+#include "hostapp/tests/HostFixture.h"
 #include "hostapp/ui/Panel.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The Utilities tab: a utility class's one instance opened in the command
 // panel, closed again, and the panel taken over by objects and utilities
 // in turn; the status line scripts read.
-#include "HostFixture.h"
 #include "hostapp/builtins/Builtins.h"
 #include "hostapp/runtime/ClassDirectory.h"
 #include "hostapp/runtime/CoreInterface.h"
+#include "hostapp/tests/HostFixture.h"
 #include "hostapp/ui/Panel.h"
 #include "hostapp/ui/UtilityPanel.h"
 #include "shared/host/ResourceSections.h"

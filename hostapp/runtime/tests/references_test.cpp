@@ -1,5 +1,5 @@
-#include "HostFixture.h"
 #include "hostapp/runtime/Registry.h"
+#include "hostapp/tests/HostFixture.h"
 #include "shared/host/Hold.h"
 #include "shared/host/Mtl.h"
 #include "shared/host/Object.h"

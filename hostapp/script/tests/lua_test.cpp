@@ -1,5 +1,5 @@
-#include "HostFixture.h"
 #include "hostapp/script/LuaHost.h"
+#include "hostapp/tests/HostFixture.h"
 
 namespace {
 using LuaTest = HostTest;

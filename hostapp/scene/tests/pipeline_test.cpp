@@ -1,4 +1,4 @@
-#include "HostFixture.h"
+#include "hostapp/tests/HostFixture.h"
 #include "shared/host/DerivedObject.h"
 #include "shared/host/Modifier.h"
 #include "shared/host/TriObject.h"
