@@ -80,11 +80,11 @@ void BM_PrimaryHitsOnly(benchmark::State& state) {
     }
     std::atomic<long long> hits{0};
     for (auto _ : state) {
-        ParallelTiles(kWidth, kHeight, 0, [&](int x0, int y0, int x1, int y1) {
+        parallelTiles(kWidth, kHeight, 0, [&](int x0, int y0, int x1, int y1) {
             long long found = 0;
             for (int y = y0; y < y1; ++y)
                 for (int x = x0; x < x1; ++x)
-                    found += world.FirstSeen(rays.Origin(), rays.Direction(float(x) + 0.5f, float(y) + 0.5f)).found;
+                    found += world.FirstSeen(rays.origin(), rays.direction(float(x) + 0.5f, float(y) + 0.5f)).found;
             hits += found;
         });
     }

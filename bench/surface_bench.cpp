@@ -82,7 +82,7 @@ const RayScene& Embree(int64_t kept) {
     if (!e) {
         e = std::make_unique<RayScene>(kOneThread);
         addSurface(*e, World(kept));
-        e->Commit();
+        e->commit();
     }
     return *e;
 }
@@ -177,7 +177,7 @@ void BM_EmbreeBuild(benchmark::State& state) {
         auto e = std::make_unique<RayScene>(kOneThread);
         addSurface(*e, world);
         state.ResumeTiming();
-        e->Commit();
+        e->commit();
         state.PauseTiming();
         e.reset();
         state.ResumeTiming();

@@ -74,9 +74,9 @@ public:
         casters_.Choose(*world, light_);
         if (casters_.Empty()) return 1;
         if (type_ == DIRECT_LIGHT) {
-            maps_.push_back(ShadowMap::Parallel(lightToWorld, param, s));
+            maps_.push_back(ShadowMap::parallel(lightToWorld, param, s));
         } else if (type_ == SPOT_LIGHT && param > 0 && param < 3.1f) {
-            maps_.push_back(ShadowMap::Perspective(lightToWorld, param, s));
+            maps_.push_back(ShadowMap::perspective(lightToWorld, param, s));
         } else {
             // An omni light (or a spot too wide for one map): six maps of a
             // little over a quarter turn each, one per axis direction.
@@ -88,9 +88,9 @@ public:
                                       RotateXMatrix(quarter),
                                       Matrix3(),
                                       RotateXMatrix(half)};
-            for (const Matrix3& r : turns) maps_.push_back(ShadowMap::Perspective(r * TransMatrix(pos), 1.62f, s));
+            for (const Matrix3& r : turns) maps_.push_back(ShadowMap::perspective(r * TransMatrix(pos), 1.62f, s));
         }
-        for (ShadowMap& m : maps_) m.Render(casters_.Scene(), world->Bounds());
+        for (ShadowMap& m : maps_) m.render(casters_.Scene(), world->Bounds());
         return 1;
     }
 
@@ -101,7 +101,7 @@ public:
         if (!m) return 1.0f;
         const Point3 p = sc.P();
         const std::optional<ReceiverCasterFilter> own = OwnParts(sc);
-        return m->LitAt(Pixel(x), Pixel(y), z, -1, xslope, yslope, &p, own ? &*own : nullptr);
+        return m->litAt(Pixel(x), Pixel(y), z, -1, xslope, yslope, &p, own ? &*own : nullptr);
     }
     float Sample(ShadeContext& sc, Point3&, Color&) override {
         if (maps_.empty()) return 1.0f;
@@ -110,38 +110,38 @@ public:
         for (const ShadowMap& m : maps_) {
             int c, r;
             float d;
-            if (m.Project(sc.P(), c, r, d)) return m.Lit(sc.P(), own ? &*own : nullptr);
+            if (m.project(sc.P(), c, r, d)) return m.lit(sc.P(), own ? &*own : nullptr);
         }
         return 1.0f;
     }
     BOOL QuickSample(int x, int y, float z) override {
         const ShadowMap* m = OneMap();
-        return !m || m->LitPixel(x, y, z);
+        return !m || m->litPixel(x, y, z);
     }
     float FiltSample(int x, int y, float z, int level) override {
         const ShadowMap* m = OneMap();
-        return m ? m->LitAt(x, y, z, std::max(level, 0)) : 1.0f;
+        return m ? m->litAt(x, y, z, std::max(level, 0)) : 1.0f;
     }
     float LineSample(int x1, int y1, float z1, int x2, int y2, float z2) override {
         const ShadowMap* m = OneMap();
-        return m ? m->LitLine(x1, y1, z1, x2, y2, z2) : 1.0f;
+        return m ? m->litLine(x1, y1, z1, x2, y2, z2) : 1.0f;
     }
     void FreeBuffer() override {}
     bool GetShadowMapInfo(ShadowMapInfo& info) override {
         const ShadowMap* m = OneMap();
         if (!m) return false;
-        info.size = m->Size();
-        info.parallel = m->IsParallel();
-        info.scale = m->Scale();
-        info.lightToWorld = m->LightToWorld();
-        info.worldToLight = m->WorldToLight();
-        info.depth = m->Depth().data();
+        info.size = m->size();
+        info.parallel = m->isParallel();
+        info.scale = m->scale();
+        info.lightToWorld = m->lightToWorld();
+        info.worldToLight = m->worldToLight();
+        info.depth = m->depth().data();
         info.owner = nullptr;
         return true;
     }
 
-    float* GetDepthMap() override { return maps_.size() == 1 ? maps_[0].Depth().data() : nullptr; }
-    int GetMapSize() override { return maps_.size() == 1 ? maps_[0].Size() : 0; }
+    float* GetDepthMap() override { return maps_.size() == 1 ? maps_[0].depth().data() : nullptr; }
+    int GetMapSize() override { return maps_.size() == 1 ? maps_[0].size() : 0; }
 
 private:
     const ShadowMap* OneMap() const { return maps_.size() == 1 ? &maps_[0] : nullptr; }

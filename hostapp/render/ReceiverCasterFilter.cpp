@@ -22,7 +22,7 @@ bool MeetTriangle(const Point3& org, const Point3& dir, const Point3& a, const P
 }
 }  // namespace
 
-bool ReceiverCasterFilter::LetsThrough(RayScene::TriangleRef caster, const Point3& org, const Point3& dir,
+bool ReceiverCasterFilter::letsThrough(RayScene::TriangleRef caster, const Point3& org, const Point3& dir,
                                        float& t) const {
     if (caster.mesh >= owners_.size()) return false;
     RenderNode* rn = owners_[caster.mesh];

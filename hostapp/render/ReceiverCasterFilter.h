@@ -15,7 +15,7 @@ public:
     ReceiverCasterFilter(const RenderWorld& world, const std::vector<RenderNode*>& owners,
                          RenderShadeContext& receiver)
         : world_(world), owners_(owners), receiver_(receiver) {}
-    bool LetsThrough(RayScene::TriangleRef caster, const Point3& org, const Point3& dir, float& t) const override;
+    bool letsThrough(RayScene::TriangleRef caster, const Point3& org, const Point3& dir, float& t) const override;
 
 private:
     const RenderWorld& world_;

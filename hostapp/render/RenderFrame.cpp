@@ -49,12 +49,12 @@ bool RenderFrame::Begin(std::string& error) {
     const float fov = cam->GetFOV(t_, iv);
     Matrix3 camTM = camNode->GetObjTMAfterWSM(t_);
     for (int r = 0; r < 3; ++r) camTM.SetRow(r, Normalize(camTM.GetRow(r)));
-    if (!WithinRaySafeRange(camTM.GetTrans())) {
+    if (!withinRaySafeRange(camTM.GetTrans())) {
         error = "render: the camera \"" + s_.camera + "\" " + OutOfRange(camTM.GetTrans());
         return false;
     }
     for (int r = 0; r < 3; ++r)
-        if (!WithinRaySafeRange(camTM.GetRow(r))) {
+        if (!withinRaySafeRange(camTM.GetRow(r))) {
             error = "render: the camera \"" + s_.camera + "\" has no direction (its transform is not a number)";
             return false;
         }

@@ -73,7 +73,7 @@ bool RenderFrame::Trace(Image& image, MakeSampler makeSampler, std::string& erro
     const int n = adaptive ? kAdaptiveGrid : samples_, passes = adaptive ? 2 : 1;
     // Runs `pixel(sample, x, y)` over every pixel, on tiles.
     auto pass = [&](int index, auto&& pixel) {
-        return ParallelTiles(
+        return parallelTiles(
             s_.width, s_.height, s_.threads,
             [&](int x0, int y0, int x1, int y1) {
                 auto sample = makeSampler();
@@ -88,7 +88,7 @@ bool RenderFrame::Trace(Image& image, MakeSampler makeSampler, std::string& erro
         stratifiedSamples(x, y, count, jitter, std::span(at.data(), size_t(count * count)));
         Color sum(0, 0, 0);
         for (int k = 0; k < count * count; ++k)
-            sum += sample(rays_->Origin(), rays_->Direction(float(x) + at[size_t(k)].x, float(y) + at[size_t(k)].y));
+            sum += sample(rays_->origin(), rays_->direction(float(x) + at[size_t(k)].x, float(y) + at[size_t(k)].y));
         rays_traced_ += count * count;
         return sum;
     };

@@ -64,12 +64,12 @@ bool RenderWorld::Build(TimeValue t, bool shadows, std::string& error) {
     for (INode* n : geometry)
         if (!AddNode(n, t, error)) return false;
     for (const auto& l : lights_)
-        if (!WithinRaySafeRange(l->tm.GetTrans())) {
+        if (!withinRaySafeRange(l->tm.GetTrans())) {
             error = std::string("render: light \"") + l->node->GetName() + "\" " + OutOfRange(l->tm.GetTrans());
             return false;
         }
-    seen_.Commit();
-    if (!castersAreSeen_) casters_.Commit();
+    seen_.commit();
+    if (!castersAreSeen_) casters_.commit();
     // Materials read their parameters once per frame.
     std::set<Mtl*> mtls;
     for (auto& rn : nodes_) {
@@ -116,7 +116,7 @@ bool RenderWorld::AddNode(INode* n, TimeValue t, std::string& error) {
     std::vector<Point3> verts(m.verts.size());
     for (size_t i = 0; i < verts.size(); ++i) {
         verts[i] = m.verts[i] * rn->objToWorld;
-        if (!WithinRaySafeRange(verts[i])) {
+        if (!withinRaySafeRange(verts[i])) {
             error = std::string("render: a vertex of node \"") + n->GetName() + "\" " + OutOfRange(verts[i]);
             return false;
         }
@@ -143,10 +143,10 @@ bool RenderWorld::AddNode(INode* n, TimeValue t, std::string& error) {
     if (smooth)
         for (Point3& p : rn->vertNormals) p = Normalize(p);
     else rn->vertNormals.clear();
-    seen_.AddMesh(verts, tris);
+    seen_.addMesh(verts, tris);
     seenOwners_.push_back(rn.get());
     if (rn->castShadows && !castersAreSeen_) {
-        casters_.AddMesh(verts, tris);
+        casters_.addMesh(verts, tris);
         casterOwners_.push_back(rn.get());
     }
     nodes_.push_back(std::move(rn));
@@ -210,7 +210,7 @@ Surface RenderWorld::FirstHit(const RayScene& scene, const std::vector<RenderNod
                               const Point3& dir, float tnear, float tfar,
                               std::span<const RayScene::TriangleRef> skip) const {
     Surface s;
-    RayScene::Hit h = scene.Intersect(org, dir, tnear, tfar, skip);
+    RayScene::Hit h = scene.intersect(org, dir, tnear, tfar, skip);
     if (!h.found) return s;
     s.found = true;
     s.node = owners[h.mesh];

@@ -16,7 +16,7 @@ void AddWorldMesh(RayScene& scene, const RenderNode& rn) {
     for (const Face& f : m.faces)
         if (f.v[0] < verts.size() && f.v[1] < verts.size() && f.v[2] < verts.size())
             tris.insert(tris.end(), {f.v[0], f.v[1], f.v[2]});
-    scene.AddMesh(verts, tris);
+    scene.addMesh(verts, tris);
 }
 }  // namespace
 
@@ -43,7 +43,7 @@ void ShadowCasters::Choose(RenderWorld& world, LightObject* light) {
             AddWorldMesh(*own_, *rn);
             owners_.push_back(rn);
         }
-    own_->Commit();
+    own_->commit();
 }
 
 const RayScene& ShadowCasters::Scene() const { return own_ ? *own_ : world_->Casters(); }

@@ -104,7 +104,7 @@ struct Expected {
 // (`hostRenderer`) shades a picture without its own card's shadow.
 inline Expected ExpectedAt(const CameraRays& rays, int px, int py, bool hostRenderer) {
     Expected e;
-    const Point3 o = rays.Origin(), d = rays.Direction(float(px) + 0.5f, float(py) + 0.5f);
+    const Point3 o = rays.origin(), d = rays.direction(float(px) + 0.5f, float(py) + 0.5f);
     // The pictures stand on y = 0 facing the camera; the first opaque one hides the rest.
     const float tCards = -o.y / d.y;
     if (tCards > 0) {

@@ -38,7 +38,7 @@ TEST_P(SurfaceAnalysisAgainstEmbree, HeightsOfABumpyTerrainMatchRaysCastDown) {
     for (Point3& p : world.verts) p = p * tm;
     RayScene embree;
     addSurface(embree, world);
-    embree.Commit();
+    embree.commit();
     const float top = world.getBoundingBox().pmax.z + 1;
     const SurfaceAnalysis analysis =
         SurfaceAnalysis::build(&terrain, &terrain, tm, nullptr, kept == Kept::AsHeightField);

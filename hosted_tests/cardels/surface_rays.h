@@ -12,7 +12,7 @@ inline void addSurface(RayScene& scene, const Mesh& mesh) {
     std::vector<uint32_t> triangles;
     triangles.reserve(size_t(mesh.getNumFaces()) * 3);
     for (const Face& f : mesh.faces) triangles.insert(triangles.end(), {f.v[0], f.v[1], f.v[2]});
-    scene.AddMesh(mesh.verts, triangles);
+    scene.addMesh(mesh.verts, triangles);
 }
 
 struct DownwardHit {
@@ -24,7 +24,7 @@ struct DownwardHit {
 
 // The first hit of a ray cast down through (x, y) from the height `top`.
 inline DownwardHit castDown(const RayScene& scene, float x, float y, float top) {
-    const RayScene::Hit h = scene.Intersect({x, y, top}, {0, 0, -1}, 0, 1e30f);
+    const RayScene::Hit h = scene.intersect({x, y, top}, {0, 0, -1}, 0, 1e30f);
     DownwardHit d;
     if (!h.found) return d;
     d.found = true;

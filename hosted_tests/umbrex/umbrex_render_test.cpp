@@ -177,8 +177,8 @@ TEST_P(UmbrexRender, TheGroundShadowHasTheDiscsShapeAndTheStandardMapTheRectangl
     int shadowed = 0, corners = 0, rectangleCorners = 0, wrong = 0;
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
-            const Point3 d = rays.Direction(float(x) + 0.5f, float(y) + 0.5f);
-            const Point3 g = rays.Origin() + d * (-rays.Origin().z / d.z);
+            const Point3 d = rays.direction(float(x) + 0.5f, float(y) + 0.5f);
+            const Point3 g = rays.origin() + d * (-rays.origin().z / d.z);
             if (std::fabs(g.y) < 6) continue;  // the items themselves, seen edge-on
             bool inCorner = false;
             const Want want = CardShadow(g, rects, worldToLight, inCorner);
@@ -214,7 +214,7 @@ TEST_P(UmbrexRender, ItemsAreNotDarkenedByTheirOwnCards) {
     int seen = 0, changed = 0, darkened = 0;
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
-            const Point3 o = rays.Origin(), d = rays.Direction(float(x) + 0.5f, float(y) + 0.5f);
+            const Point3 o = rays.origin(), d = rays.direction(float(x) + 0.5f, float(y) + 0.5f);
             for (const Rect& r : rects) {
                 const Point3 e1 = r.c2 - r.c0, e2 = r.c1 - r.c0, n = CrossProd(e1, e2);
                 const float t = DotProd(r.c0 - o, n) / DotProd(d, n);

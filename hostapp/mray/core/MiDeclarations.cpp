@@ -265,7 +265,7 @@ int miTypeSize(MiType t) {
     }
 }
 
-const MiParam* MiDeclaration::Param(std::string_view n) const {
+const MiParam* MiDeclaration::param(std::string_view n) const {
     for (const MiParam& p : params)
         if (p.name == n) return &p;
     return nullptr;

@@ -36,7 +36,7 @@ struct MiDeclaration {
     std::string file;
     int line = 0;  // of the word `declare`
 
-    const MiParam* Param(std::string_view name) const;
+    const MiParam* param(std::string_view name) const;
 };
 
 // Reads the declarations of a declaration file's text:

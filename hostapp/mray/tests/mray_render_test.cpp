@@ -365,8 +365,8 @@ TEST_F(MrayRender, ShadowRaysRunTheCastersShadowShaders) {
         int seen[3] = {0, 0, 0};
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
-                const Point3 d = rays.Direction(float(x) + 0.5f, float(y) + 0.5f);
-                const Point3 p = rays.Origin() + d * (-rays.Origin().z / d.z);
+                const Point3 d = rays.direction(float(x) + 0.5f, float(y) + 0.5f);
+                const Point3 p = rays.origin() + d * (-rays.origin().z / d.z);
                 // Where the way to the sun crosses the boards' height.
                 const float bx = p.x + 50, by = p.y;
                 if (std::fabs(bx - 60) < 2 || std::fabs(by) < 2) continue;

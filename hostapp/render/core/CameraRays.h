@@ -11,10 +11,10 @@ public:
         tanHalf_ = std::tan(fov * 0.5f);
         origin_ = tm_.GetTrans();
     }
-    const Point3& Origin() const { return origin_; }
+    const Point3& origin() const { return origin_; }
     // Direction (not normalised) through the image point (x, y), in pixels
     // from the top-left corner.
-    Point3 Direction(float x, float y) const {
+    Point3 direction(float x, float y) const {
         const float k = 2.0f * tanHalf_ / float(width_);
         const Point3 d((x - 0.5f * float(width_)) * k, (0.5f * float(height_) - y) * k, -1.0f);
         return VectorTransform(tm_, d);

@@ -8,18 +8,18 @@
 #include <thread>
 #include <vector>
 
-int RenderThreadCount(int asked) {
+int renderThreadCount(int asked) {
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     if (asked <= 0) return cores;
     return std::min(asked, kMaxThreadsPerCore * cores);
 }
 
-bool ParallelTiles(int width, int height, int threads, const std::function<void(int, int, int, int)>& tile,
+bool parallelTiles(int width, int height, int threads, const std::function<void(int, int, int, int)>& tile,
                    const std::function<bool(int, int)>& progress) {
     constexpr int kTile = 32;
     const int tx = (width + kTile - 1) / kTile, ty = (height + kTile - 1) / kTile, total = tx * ty;
     if (total <= 0) return true;
-    threads = std::min(RenderThreadCount(threads), total);
+    threads = std::min(renderThreadCount(threads), total);
     std::atomic<int> next{0}, done{0};
     std::atomic<bool> cancelled{false};
     // The first exception of a tile ends the others and is thrown again

@@ -6,13 +6,13 @@
 inline constexpr int kMaxThreadsPerCore = 4;
 // The threads a render asking for `asked` runs: one per core for 0 or less,
 // else `asked` up to kMaxThreadsPerCore a core.
-int RenderThreadCount(int asked);
+int renderThreadCount(int asked);
 
 // Runs `tile(x0, y0, x1, y1)` over an image cut into square tiles, on
-// RenderThreadCount(threads) threads, or fewer when the system starts no
+// renderThreadCount(threads) threads, or fewer when the system starts no
 // more (the tiles are done all the same). `progress(done, total)` is called
 // on the calling thread now and then; it answers false to cancel the rest.
 // Answers false when cancelled. An exception thrown by a tile stops the
 // rest and is thrown again on the calling thread once all threads ended.
-bool ParallelTiles(int width, int height, int threads, const std::function<void(int, int, int, int)>& tile,
+bool parallelTiles(int width, int height, int threads, const std::function<void(int, int, int, int)>& tile,
                    const std::function<bool(int, int)>& progress = {});

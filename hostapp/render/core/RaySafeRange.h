@@ -10,6 +10,6 @@
 inline constexpr float kRaySafeRange = 1e18f;
 
 // Whether p is a number within the safe range on every axis (NaN is not).
-inline bool WithinRaySafeRange(const Point3& p) {
+inline bool withinRaySafeRange(const Point3& p) {
     return std::fabs(p.x) <= kRaySafeRange && std::fabs(p.y) <= kRaySafeRange && std::fabs(p.z) <= kRaySafeRange;
 }

@@ -32,7 +32,7 @@ RayScene::RayScene(const char* deviceConfig) : impl_(std::make_unique<Impl>()) {
 
 RayScene::~RayScene() = default;
 
-unsigned RayScene::AddMesh(const std::vector<Point3>& verts, const std::vector<uint32_t>& triangles) {
+unsigned RayScene::addMesh(const std::vector<Point3>& verts, const std::vector<uint32_t>& triangles) {
     RTCGeometry g = rtcNewGeometry(impl_->device, RTC_GEOMETRY_TYPE_TRIANGLE);
     // Embree reads vertices with 16-byte loads: its own buffers carry the padding.
     const size_t nv = verts.size(), nt = triangles.size() / 3;
@@ -49,7 +49,7 @@ unsigned RayScene::AddMesh(const std::vector<Point3>& verts, const std::vector<u
     return id;
 }
 
-void RayScene::Commit() { rtcCommitScene(impl_->scene); }
+void RayScene::commit() { rtcCommitScene(impl_->scene); }
 
 namespace {
 RTCRayHit MakeRay(const Point3& org, const Point3& dir, float tnear, float tfar) {
@@ -92,7 +92,7 @@ void SkipPassed(const RTCFilterFunctionNArguments* args) {
 }
 }  // namespace
 
-RayScene::Hit RayScene::Intersect(const Point3& org, const Point3& dir, float tnear, float tfar,
+RayScene::Hit RayScene::intersect(const Point3& org, const Point3& dir, float tnear, float tfar,
                                   std::span<const TriangleRef> skip) const {
     SkipContext ctx;
     rtcInitIntersectContext(&ctx.embree);
@@ -113,7 +113,7 @@ RayScene::Hit RayScene::Intersect(const Point3& org, const Point3& dir, float tn
     return h;
 }
 
-bool RayScene::Occluded(const Point3& org, const Point3& dir, float tnear, float tfar) const {
+bool RayScene::occluded(const Point3& org, const Point3& dir, float tnear, float tfar) const {
     RTCIntersectContext ctx;
     rtcInitIntersectContext(&ctx);
     RTCRayHit rh = MakeRay(org, dir, tnear, tfar);

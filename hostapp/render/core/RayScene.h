@@ -20,8 +20,8 @@ public:
 
     // Copies the vertices and the index triples; answers the geometry ID.
     // Meshes without triangles are accepted (they are never hit).
-    unsigned AddMesh(const std::vector<Point3>& verts, const std::vector<uint32_t>& triangles);
-    void Commit();
+    unsigned addMesh(const std::vector<Point3>& verts, const std::vector<uint32_t>& triangles);
+    void commit();
 
     struct Hit {
         bool found = false;
@@ -40,10 +40,10 @@ public:
     // out the triangles of `skip`: a ray continued behind what it passed
     // starts where it passed it and skips only those triangles, so that a
     // surface touching them is still found however close behind it lies.
-    Hit Intersect(const Point3& org, const Point3& dir, float tnear, float tfar,
+    Hit intersect(const Point3& org, const Point3& dir, float tnear, float tfar,
                   std::span<const TriangleRef> skip = {}) const;
     // Whether anything lies on the ray within [tnear, tfar].
-    bool Occluded(const Point3& org, const Point3& dir, float tnear, float tfar) const;
+    bool occluded(const Point3& org, const Point3& dir, float tnear, float tfar) const;
 
 private:
     struct Impl;

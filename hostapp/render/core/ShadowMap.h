@@ -32,27 +32,27 @@ public:
     public:
         // Whether the caster that a pixel's ray org + t*dir met lets the
         // light through to the point; `t` answers where the ray meets it.
-        virtual bool LetsThrough(RayScene::TriangleRef caster, const Point3& org, const Point3& dir,
+        virtual bool letsThrough(RayScene::TriangleRef caster, const Point3& org, const Point3& dir,
                                  float& t) const = 0;
 
     protected:
         ~CasterFilter() = default;
     };
 
-    static ShadowMap Parallel(const Matrix3& lightToWorld, float width, const ShadowMapSettings& s);
-    static ShadowMap Perspective(const Matrix3& lightToWorld, float fov, const ShadowMapSettings& s);
+    static ShadowMap parallel(const Matrix3& lightToWorld, float width, const ShadowMapSettings& s);
+    static ShadowMap perspective(const Matrix3& lightToWorld, float fov, const ShadowMapSettings& s);
 
     // Fills the depth map from what `scene` holds; `bounds` (world space)
     // tells how far behind a parallel light's plane casters may stand.
-    void Render(const RayScene& scene, const Box3& bounds);
+    void render(const RayScene& scene, const Box3& bounds);
 
     // The point in map pixels: column, row and depth. False outside the map
     // (or behind a spot light).
-    bool Project(const Point3& world, int& col, int& row, float& depth) const;
+    bool project(const Point3& world, int& col, int& row, float& depth) const;
 
     // The fraction of light reaching a world point, filtered over the sample
     // range; a pixel whose caster `filter` lets through counts as lit.
-    float Lit(const Point3& world, const CasterFilter* filter = nullptr) const;
+    float lit(const Point3& world, const CasterFilter* filter = nullptr) const;
     // The same for a point at depth `depth` that projects to pixel (col,
     // row), filtered over `radius` pixels around it (the sample range's by
     // default). A pixel outside the map is lit. The slopes are how the
@@ -62,39 +62,39 @@ public:
     // the filter widens. `world`, when given, is the point itself, which
     // places it within its pixel (the pixels next to the axis are two
     // pixels wide). A pixel whose caster `filter` lets through counts as lit.
-    float LitAt(int col, int row, float depth, int radius = -1, float xslope = 0, float yslope = 0,
+    float litAt(int col, int row, float depth, int radius = -1, float xslope = 0, float yslope = 0,
                 const Point3* world = nullptr, const CasterFilter* filter = nullptr) const;
     // One pixel, unfiltered: whether the point is lit there.
-    bool LitPixel(int col, int row, float depth) const;
+    bool litPixel(int col, int row, float depth) const;
     // The lit fraction of the points along a line of the map, from pixel
     // (c1, r1) at depth d1 to (c2, r2) at d2, depth interpolated.
-    float LitLine(int c1, int r1, float d1, int c2, int r2, float d2) const;
+    float litLine(int c1, int r1, float d1, int c2, int r2, float d2) const;
 
-    int Size() const { return settings_.size; }
-    std::vector<float>& Depth() { return depth_; }
-    const std::vector<float>& Depth() const { return depth_; }
-    bool IsParallel() const { return parallel_; }
+    int size() const { return settings_.size; }
+    std::vector<float>& depth() { return depth_; }
+    const std::vector<float>& depth() const { return depth_; }
+    bool isParallel() const { return parallel_; }
     // Pixels per world unit of a parallel map.
-    float Scale() const { return scale_; }
-    const Matrix3& WorldToLight() const { return worldToLight_; }
-    const Matrix3& LightToWorld() const { return lightToWorld_; }
+    float scale() const { return scale_; }
+    const Matrix3& worldToLight() const { return worldToLight_; }
+    const Matrix3& lightToWorld() const { return lightToWorld_; }
 
 private:
     static constexpr unsigned kNoCaster = ~0u;
 
     ShadowMap(const Matrix3& lightToWorld, const ShadowMapSettings& s);
     // Light-space ray through the middle of pixel (col, row).
-    void PixelRay(int col, int row, Point3& org, Point3& dir) const;
+    void pixelRay(int col, int row, Point3& org, Point3& dir) const;
     // The point's place on the map in pixels from the axis, unrounded.
-    bool MapPosition(const Point3& world, float& fx, float& fy) const;
+    bool mapPosition(const Point3& world, float& fx, float& fy) const;
     // The bias at depth `depth` for a filter of `radius` pixels.
-    float Bias(float depth, int radius) const;
+    float bias(float depth, int radius) const;
     // The world-space ray Render cast through pixel (col, row).
-    void WorldRay(int col, int row, Point3& org, Point3& dir) const;
+    void worldRay(int col, int row, Point3& org, Point3& dir) const;
     // Whether the filter lets the pixel's caster through; false when the
     // pixel's depth no longer comes from that caster (another shadow
     // generator drew nearer into the map).
-    bool LetsThrough(int col, int row, const CasterFilter& filter) const;
+    bool letsThrough(int col, int row, const CasterFilter& filter) const;
 
     ShadowMapSettings settings_;
     bool parallel_ = true;

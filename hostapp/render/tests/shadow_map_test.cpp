@@ -9,9 +9,9 @@ struct Scene {
     RayScene rays;
     Box3 bounds{{-10, -10, 0}, {10, 10, 5}};
     Scene() {
-        rays.AddMesh({{-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0}}, {0, 1, 2, 0, 2, 3});
-        rays.AddMesh({{-2, -2, 5}, {2, -2, 5}, {2, 2, 5}, {-2, 2, 5}}, {0, 1, 2, 0, 2, 3});
-        rays.Commit();
+        rays.addMesh({{-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0}}, {0, 1, 2, 0, 2, 3});
+        rays.addMesh({{-2, -2, 5}, {2, -2, 5}, {2, 2, 5}, {-2, 2, 5}}, {0, 1, 2, 0, 2, 3});
+        rays.commit();
     }
 };
 
@@ -23,17 +23,17 @@ TEST(ShadowMap, ParallelLightShadowsUnderTheBlockerOnly) {
     ShadowMapSettings set;
     set.size = 128;
     set.sampleRange = 0;
-    ShadowMap map = ShadowMap::Parallel(Above(20), 12, set);
-    map.Render(s.rays, s.bounds);
-    EXPECT_EQ(map.Lit({0, 0, 0}), 0.0f);  // under the blocker
-    EXPECT_EQ(map.Lit({1.5f, -1.5f, 0}), 0.0f);
-    EXPECT_EQ(map.Lit({6, 6, 0}), 1.0f);   // open ground, no acne thanks to the bias
-    EXPECT_EQ(map.Lit({0, 0, 5}), 1.0f);   // the blocker itself is lit
-    EXPECT_EQ(map.Lit({50, 0, 0}), 1.0f);  // outside the map
+    ShadowMap map = ShadowMap::parallel(Above(20), 12, set);
+    map.render(s.rays, s.bounds);
+    EXPECT_EQ(map.lit({0, 0, 0}), 0.0f);  // under the blocker
+    EXPECT_EQ(map.lit({1.5f, -1.5f, 0}), 0.0f);
+    EXPECT_EQ(map.lit({6, 6, 0}), 1.0f);   // open ground, no acne thanks to the bias
+    EXPECT_EQ(map.lit({0, 0, 5}), 1.0f);   // the blocker itself is lit
+    EXPECT_EQ(map.lit({50, 0, 0}), 1.0f);  // outside the map
     // A caster behind the light's plane still counts.
-    ShadowMap low = ShadowMap::Parallel(Above(3), 12, set);
-    low.Render(s.rays, s.bounds);
-    EXPECT_EQ(low.Lit({0, 0, 0}), 0.0f);
+    ShadowMap low = ShadowMap::parallel(Above(3), 12, set);
+    low.render(s.rays, s.bounds);
+    EXPECT_EQ(low.lit({0, 0, 0}), 0.0f);
 }
 
 TEST(ShadowMap, SampleRangeSoftensTheEdge) {
@@ -41,12 +41,12 @@ TEST(ShadowMap, SampleRangeSoftensTheEdge) {
     ShadowMapSettings set;
     set.size = 128;
     set.sampleRange = 8;
-    ShadowMap map = ShadowMap::Parallel(Above(20), 12, set);
-    map.Render(s.rays, s.bounds);
-    float edge = map.Lit({2, 0, 0});
+    ShadowMap map = ShadowMap::parallel(Above(20), 12, set);
+    map.render(s.rays, s.bounds);
+    float edge = map.lit({2, 0, 0});
     EXPECT_GT(edge, 0.2f);
     EXPECT_LT(edge, 0.8f);
-    EXPECT_EQ(map.Lit({0, 0, 0}), 0.0f);
+    EXPECT_EQ(map.lit({0, 0, 0}), 0.0f);
 }
 
 TEST(ShadowMap, SpotLightPerspective) {
@@ -54,18 +54,18 @@ TEST(ShadowMap, SpotLightPerspective) {
     ShadowMapSettings set;
     set.size = 256;
     set.sampleRange = 0;
-    ShadowMap map = ShadowMap::Perspective(Above(10), 1.6f, set);
-    map.Render(s.rays, s.bounds);
-    EXPECT_EQ(map.Lit({0, 0, 0}), 0.0f);
-    EXPECT_EQ(map.Lit({3, 0, 0}), 0.0f);  // the blocker's shadow widens away from the spot
-    EXPECT_EQ(map.Lit({5, 0, 0}), 1.0f);
-    EXPECT_EQ(map.Lit({0, 0, 20}), 1.0f);  // behind the light
+    ShadowMap map = ShadowMap::perspective(Above(10), 1.6f, set);
+    map.render(s.rays, s.bounds);
+    EXPECT_EQ(map.lit({0, 0, 0}), 0.0f);
+    EXPECT_EQ(map.lit({3, 0, 0}), 0.0f);  // the blocker's shadow widens away from the spot
+    EXPECT_EQ(map.lit({5, 0, 0}), 1.0f);
+    EXPECT_EQ(map.lit({0, 0, 20}), 1.0f);  // behind the light
 }
 
 // Lets the blocker (mesh 1) through, and says where the map's ray met it.
 class PassTheBlocker : public ShadowMap::CasterFilter {
 public:
-    bool LetsThrough(RayScene::TriangleRef caster, const Point3& org, const Point3& dir, float& t) const override {
+    bool letsThrough(RayScene::TriangleRef caster, const Point3& org, const Point3& dir, float& t) const override {
         ++asked;
         seen = caster;
         t = (5 - org.z) / dir.z;
@@ -83,33 +83,33 @@ TEST(ShadowMap, ACasterFilterLetsTheCastersItNamesThrough) {
     ShadowMapSettings set;
     set.size = 128;
     set.sampleRange = 0;
-    ShadowMap map = ShadowMap::Parallel(Above(20), 12, set);
-    map.Render(s.rays, s.bounds);
+    ShadowMap map = ShadowMap::parallel(Above(20), 12, set);
+    map.render(s.rays, s.bounds);
     PassTheBlocker filter;
-    EXPECT_EQ(map.Lit({6, 6, 0}, &filter), 1.0f);
+    EXPECT_EQ(map.lit({6, 6, 0}, &filter), 1.0f);
     EXPECT_EQ(filter.asked, 0) << "a point no caster shadows needs no answer";
-    EXPECT_EQ(map.Lit({0.5f, 0.5f, 0}, &filter), 1.0f);
+    EXPECT_EQ(map.lit({0.5f, 0.5f, 0}, &filter), 1.0f);
     EXPECT_EQ(filter.asked, 1);
     EXPECT_EQ(filter.seen.mesh, 1u);
-    EXPECT_EQ(map.Lit({0.5f, 0.5f, 0}), 0.0f) << "without the filter the blocker shadows";
+    EXPECT_EQ(map.lit({0.5f, 0.5f, 0}), 0.0f) << "without the filter the blocker shadows";
     int col, row;
     float depth;
-    ASSERT_TRUE(map.Project({0.5f, 0.5f, 0}, col, row, depth));
-    map.Depth()[size_t(row) * 128 + col] = 10;  // something nearer drawn in later
-    EXPECT_EQ(map.Lit({0.5f, 0.5f, 0}, &filter), 0.0f);
+    ASSERT_TRUE(map.project({0.5f, 0.5f, 0}, col, row, depth));
+    map.depth()[size_t(row) * 128 + col] = 10;  // something nearer drawn in later
+    EXPECT_EQ(map.lit({0.5f, 0.5f, 0}, &filter), 0.0f);
 }
 
 TEST(ShadowMap, ProjectionOfTheStandardMap) {
     ShadowMapSettings set;
     set.size = 100;
-    ShadowMap map = ShadowMap::Parallel(Above(20), 50, set);  // one pixel per world unit
+    ShadowMap map = ShadowMap::parallel(Above(20), 50, set);  // one pixel per world unit
     int col, row;
     float depth;
-    ASSERT_TRUE(map.Project({10.7f, -3.2f, 4}, col, row, depth));
+    ASSERT_TRUE(map.project({10.7f, -3.2f, 4}, col, row, depth));
     EXPECT_EQ(col, 10 + 50);
     EXPECT_EQ(row, 100 - (-3 + 50));
     EXPECT_FLOAT_EQ(depth, 16);
-    EXPECT_FALSE(map.Project({60, 0, 0}, col, row, depth));
+    EXPECT_FALSE(map.project({60, 0, 0}, col, row, depth));
 }
 
 }  // namespace

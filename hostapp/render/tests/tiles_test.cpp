@@ -16,7 +16,7 @@ TEST(ParallelTiles, EveryPixelOnceOnAnyThreadCount) {
         const int w = 70, h = 45;
         std::vector<std::atomic<int>> hits(w * h);
         int calls = 0;
-        bool finished = ParallelTiles(
+        bool finished = parallelTiles(
             w, h, threads,
             [&](int x0, int y0, int x1, int y1) {
                 for (int y = y0; y < y1; ++y)
@@ -34,7 +34,7 @@ TEST(ParallelTiles, EveryPixelOnceOnAnyThreadCount) {
 
 TEST(ParallelTiles, ProgressCanCancel) {
     std::atomic<int> tiles{0};
-    bool finished = ParallelTiles(
+    bool finished = parallelTiles(
         512, 512, 1, [&](int, int, int, int) { tiles++; }, [&](int done, int) { return done < 3; });
     EXPECT_FALSE(finished);
     EXPECT_EQ(tiles, 3);
@@ -58,7 +58,7 @@ TEST(ParallelTiles, ATileThatThrowsStopsTheRestAndReachesTheCaller) {
             std::function<bool(int, int)> progress;
             if (watched) progress = [](int, int) { return true; };
             try {
-                ParallelTiles(1024, 1024, threads, tile, progress);
+                parallelTiles(1024, 1024, threads, tile, progress);
                 ADD_FAILURE() << "the tile's exception did not arrive";
             } catch (const std::runtime_error& e) {
                 EXPECT_STREQ(e.what(), "tile 5 failed");
@@ -70,22 +70,22 @@ TEST(ParallelTiles, ATileThatThrowsStopsTheRestAndReachesTheCaller) {
 
 TEST(ParallelTiles, ThreadCountsAreCappedPerCore) {
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    EXPECT_EQ(RenderThreadCount(0), cores);
-    EXPECT_EQ(RenderThreadCount(-3), cores);
-    EXPECT_EQ(RenderThreadCount(1), 1);
-    EXPECT_EQ(RenderThreadCount(1000), std::min(1000, kMaxThreadsPerCore * cores));
+    EXPECT_EQ(renderThreadCount(0), cores);
+    EXPECT_EQ(renderThreadCount(-3), cores);
+    EXPECT_EQ(renderThreadCount(1), 1);
+    EXPECT_EQ(renderThreadCount(1000), std::min(1000, kMaxThreadsPerCore * cores));
 }
 
 TEST(CameraRays, CentreLooksDownMinusZAndCornersSpanTheFieldOfView) {
     CameraRays cam(TransMatrix({0, 0, 10}), 1.5707964f, 200, 100);  // 90 degrees
-    Point3 c = cam.Direction(100, 50);
+    Point3 c = cam.direction(100, 50);
     EXPECT_NEAR(c.x, 0, 1e-6);
     EXPECT_NEAR(c.z, -1, 1e-6);
-    Point3 right = cam.Direction(200, 50);
+    Point3 right = cam.direction(200, 50);
     EXPECT_NEAR(right.x, 1, 1e-5);  // tan(45 degrees) at the right edge
-    Point3 top = cam.Direction(100, 0);
+    Point3 top = cam.direction(100, 0);
     EXPECT_NEAR(top.y, 0.5f, 1e-5);  // square pixels: half the width's extent
-    EXPECT_EQ(cam.Origin(), Point3(0, 0, 10));
+    EXPECT_EQ(cam.origin(), Point3(0, 0, 10));
 }
 
 }  // namespace
