@@ -10,10 +10,9 @@ void RegisterHostLibrary(lua_State* L) {
     RegisterObjectMeta(L);
     RegisterNodeMeta(L);
     lua_createtable(L, 0, 64);
-    for (const luaL_Reg* part :
-         {ObjectFunctions(), ObjectDataFunctions(), MeshFunctions(), ShapeFunctions(), FileFunctions(),
-          PictureFunctions(), PanelFunctions(), MessageFunctions(), RenderFunctions(), ArboraFunctions(),
-          ViewportFunctions(), MouseFunctions()})
+    for (const luaL_Reg* part : {ObjectFunctions(), ObjectDataFunctions(), MeshFunctions(), ShapeFunctions(),
+                                 FileFunctions(), PictureFunctions(), PanelFunctions(), MessageFunctions(),
+                                 RenderFunctions(), ArboraFunctions(), ViewportFunctions(), MouseFunctions()})
         luaL_setfuncs(L, part, 0);
     lua_createtable(L, 0, 2);
     lua_pushcfunction(L, Guard<HostIndex>);

@@ -135,8 +135,8 @@ float ShadowMap::bias(float depth, int radius) const {
     return settings_.absoluteBias ? settings_.bias : settings_.bias * pixelWorld * float(1 + 2 * radius);
 }
 
-float ShadowMap::litAt(int col, int row, float depth, int radius, float xslope, float yslope,
-                       const Point3* world, const CasterFilter* filter) const {
+float ShadowMap::litAt(int col, int row, float depth, int radius, float xslope, float yslope, const Point3* world,
+                       const CasterFilter* filter) const {
     const int size = settings_.size;
     if (col < 0 || row < 0 || col >= size || row >= size || scale_ <= 0) return 1.0f;
     const int r = radius >= 0 ? std::min(radius, size) : std::clamp(int(settings_.sampleRange * 0.5f), 0, size);

@@ -1,13 +1,13 @@
 // What start-up wires: every service a lower part reaches of a higher one,
 // and every part's handlers of a reset. A part left out of WireParts would
 // leave the core interface answering as a host without it, quietly.
+#include "hostapp/session/Wiring.h"
 #include "hostapp/builtins/Builtins.h"
 #include "hostapp/editing/HitByNameDialog.h"
 #include "hostapp/editing/PickModes.h"
 #include "hostapp/editing/Selection.h"
 #include "hostapp/render/RenderEnvironment.h"
 #include "hostapp/render/RenderWith.h"
-#include "hostapp/session/Wiring.h"
 #include "hostapp/tests/HostFixture.h"
 #include "hostapp/ui/Panel.h"
 #include "hostapp/views/Viewports.h"
@@ -66,7 +66,7 @@ TEST_F(Wiring, AResetReachesEveryPartThatKeepsSceneState) {
     host::SetPickMode(&pick);
     host::PanelEdit(node->GetObjectRef());
 
-    // Wiring again changes nothing: each handler still hears a reset once.
+    // Wiring again, as a second start-up does, leaves the wiring as it was.
     host::WireParts();
     host::ResetScene();
 
