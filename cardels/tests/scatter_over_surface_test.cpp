@@ -314,7 +314,7 @@ TEST(ScatterOverSurface, FeetKeepTheRulesAndLeaveNoGapOfTwiceTheSpacing) {
         std::vector<int> counts(layers.size(), 0);
         for (size_t l = 0; l < layers.size(); ++l) feet.emplace_back(r.cardels, int(l), layers[l].spacing);
         for (const ScatteredCardel& c : r.cardels) ++counts[size_t(c.layer)];
-        for (size_t l = 0; l < layers.size(); ++l) EXPECT_GT(counts[l], 100) << "layer " << l;
+        for (size_t l = 0; l < layers.size(); ++l) EXPECT_GT(counts[l], 50) << "layer " << l;
 
         int faults = 0;
         for (const ScatteredCardel& c : r.cardels) {
@@ -509,13 +509,13 @@ TEST(ScatterOverSurface, TheThreadsChangeNothing) {
 
 class Recorder final : public ScatterProgress {
 public:
-    explicit Recorder(int stopAfter) : stopAfter_(stopAfter) {}
+    explicit Recorder(double stopAt) : stopAt_(stopAt) {}
     void update(double f) override { fractions.push_back(f); }
-    bool cancelled() override { return int(fractions.size()) >= stopAfter_; }
+    bool cancelled() override { return fractions.back() >= stopAt_; }
     std::vector<double> fractions;
 
 private:
-    int stopAfter_;
+    double stopAt_;
 };
 
 TEST(ScatterOverSurface, ProgressRisesToTheEndAndCancelStopsWithNothing) {
@@ -523,17 +523,18 @@ TEST(ScatterOverSurface, ProgressRisesToTheEndAndCancelStopsWithNothing) {
     ScatterRules rules;
     rules.layers = {layer(10, {0, 90}, {-kScatterUnbounded, kScatterUnbounded}),
                     layer(4, {0, 90}, {-kScatterUnbounded, kScatterUnbounded})};
-    for (int stopAfter : {1000000, 70}) {
-        Recorder progress(stopAfter);
+    for (double stopAt : {2.0, 0.5}) {
+        Recorder progress(stopAt);
         ScatterOptions options;
         options.progress = &progress;
         const ScatterResult r = scatterOverSurface(s.view(), rules, options);
-        ASSERT_FALSE(progress.fractions.empty());
+        ASSERT_GT(progress.fractions.size(), 10u);
         EXPECT_TRUE(std::is_sorted(progress.fractions.begin(), progress.fractions.end()));
-        if (stopAfter == 70) {
+        if (stopAt < 1) {
+            // Stopped in the second layer, at the first step past half way.
             EXPECT_EQ(r.status, ScatterStatus::Cancelled);
             EXPECT_TRUE(r.cardels.empty());
-            EXPECT_EQ(progress.fractions.size(), 70u);
+            EXPECT_LT(progress.fractions.back(), 0.6);
         } else {
             EXPECT_EQ(r.status, ScatterStatus::Done);
             EXPECT_FALSE(r.cardels.empty());

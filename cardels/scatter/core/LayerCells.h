@@ -23,8 +23,11 @@ struct LayerCells {
     int64_t cellOf(double v) const;
 };
 
-// The phase of a cell: cells of one phase lie at least three cells apart
-// each way, so no two of them hold feet that could be closer than the
-// spacing, and a phase's cells may be filled at once in any order.
-constexpr int kLayerPhases = 9;
-inline int phaseOf(int64_t i, int64_t j) { return int(((i % 3) + 3) % 3 + 3 * (((j % 3) + 3) % 3)); }
+// The phases cells are filled in: cell (i, j) is of phase (i mod 3, j mod
+// 3). Cells of one phase lie three cells apart at least, so no two of them
+// can hold feet closer than the spacing, and a phase's cells may be filled
+// at once in any order. A row of cells depends only on the rows within two
+// of it, so the rows of one row phase (j mod 3) may run at once too, each
+// filling its three column phases in turn: the same as the nine phases one
+// after the other, with a row's neighbours read while they are at hand.
+constexpr int kRowPhases = 3;

@@ -36,29 +36,32 @@ float evenIn(const ScatterRange& r, int value) {
 }  // namespace
 
 PoissonDiskLayer::PoissonDiskLayer(const LayerInputs& in, const ScatterLayer& rules, int index, const LayerCells& cells,
-                                   std::vector<FootBuckets> earlier)
+                                   std::vector<FootBuckets> earlier, std::vector<ScatteredCardel>& out)
     : in_(in),
       rules_(rules),
       index_(index),
+      layerKey_(scatterLayerKey(in.seed, index)),
       cells_(cells),
       earlier_(std::move(earlier)),
       spacingSquared_(rules.spacing * rules.spacing),
       keepFaces_(rules.density.map || rules.density.gridReadsUvw()),
-      stride_(size_t(cells.columns) + 2 * kMargin) {
+      stride_(size_t(cells.columns) + 2 * kMargin),
+      out_(out) {
     // Slope s from horizontal is a normal whose z is cos s.
     const double toRadians = std::numbers::pi / 180.0;
     nzMax_ = rules.slope.lo > 0 ? float(std::cos(double(rules.slope.lo) * toRadians)) : kNoFoot;
     nzMin_ = rules.slope.hi < 90 ? float(std::cos(double(rules.slope.hi) * toRadians)) : -kNoFoot;
     const size_t slots = stride_ * (size_t(cells.rows) + 2 * kMargin);
+    // Heights and faces are read only where a foot is.
     feet_.assign(slots, Point2(kNoFoot, kNoFoot));
-    z_.resize(slots);
-    if (keepFaces_) faces_.resize(slots);
+    z_ = std::make_unique_for_overwrite<float[]>(slots);
+    if (keepFaces_) faces_ = std::make_unique_for_overwrite<uint32_t[]>(slots);
     state_.assign(slots, kClosed);
 }
 
 void PoissonDiskLayer::runStep(int s) {
     if (s == 0) openCells();
-    else if (s <= kDraws * kLayerPhases) tryPhase((s - 1) / kLayerPhases, (s - 1) % kLayerPhases);
+    else if (s <= kDraws * kRowPhases) tryRows((s - 1) / kRowPhases, (s - 1) % kRowPhases);
     else keepFeet();
 }
 
@@ -117,64 +120,92 @@ void PoissonDiskLayer::openCells() {
     }
 }
 
-void PoissonDiskLayer::tryPhase(int draw, int phase) {
-    const int px = phase % 3, py = phase / 3;
-    // The first row and column of the phase: coordinates congruent to its own mod 3.
+void PoissonDiskLayer::tryRows(int draw, int rowPhase) {
+    // The first row or column of a phase: the first coordinate congruent to it mod 3.
     auto firstOf = [](int64_t start, int p) { return start + ((p - start % 3) % 3 + 3) % 3; };
-    const int64_t jFirst = firstOf(cells_.j0, py), iFirst = firstOf(cells_.i0, px);
-    const int64_t jEnd = cells_.j0 + cells_.rows;
+    const int64_t jFirst = firstOf(cells_.j0, rowPhase), jEnd = cells_.j0 + cells_.rows;
     if (jFirst >= jEnd) return;
     const size_t rows = size_t((jEnd - 1 - jFirst) / 3 + 1);
-    forEachSpread(in_.threads, rows, [&](size_t r) { tryRow(draw, jFirst + 3 * int64_t(r), iFirst); });
+    forEachSpread(in_.threads, rows, [&](size_t r) {
+        for (int columnPhase = 0; columnPhase < 3; ++columnPhase)
+            tryRow(draw, jFirst + 3 * int64_t(r), firstOf(cells_.i0, columnPhase));
+    });
+}
+
+bool PoissonDiskLayer::nearFoot(size_t e, float x, float y) const {
+    auto near = [&](const Point2& f) {
+        const float dx = f.x - x, dy = f.y - y;
+        return dx * dx + dy * dy < spacingSquared_;
+    };
+    bool any = false;
+    const Point2* row = &feet_[e - stride_ - 1];
+    for (int r = 0; r < 3; ++r, row += stride_) any |= near(row[0]) | near(row[1]) | near(row[2]);
+    if (any) return true;
+    const Point2* top = &feet_[e - 2 * stride_ - 2];
+    const Point2* bottom = &feet_[e + 2 * stride_ - 2];
+    for (int c = 0; c < 5; ++c) any |= near(top[c]) | near(bottom[c]);
+    row = &feet_[e - stride_ - 2];
+    for (int r = 0; r < 3; ++r, row += stride_) any |= near(row[0]) | near(row[4]);
+    return any;
 }
 
 void PoissonDiskLayer::tryRow(int draw, int64_t j, int64_t iFirst) {
     // Cells still trying, and their candidates on their way to the analysis.
     int64_t cells[kBatch], retry[kBatch];
+    uint64_t keys[kBatch], retryKeys[kBatch];
     Point2 points[kBatch];
     int64_t pointCells[kBatch];
+    uint64_t pointKeys[kBatch];
     SurfaceAnalysis::Height heights[kBatch];
     const int64_t iEnd = cells_.i0 + cells_.columns;
     const double size = cells_.size;
+    const uint64_t rowKey = scatterRowKey(layerKey_, j);
+    // The rules refused a candidate of cell e: it tries again, unless they
+    // refused it kMaxRefusals times (it has little allowed surface, if any).
+    auto refused = [&](int64_t i, uint64_t key, size_t& again) {
+        uint8_t& state = state_[slotOf(i, j)];
+        state = uint8_t(state + 1 < kOpen + kMaxRefusals ? state + 1 : kClosed);
+        if (state == kClosed) return;
+        retryKeys[again] = key;
+        retry[again++] = i;
+    };
     for (int64_t i = iFirst; i < iEnd;) {
         size_t m = 0;
         for (; i < iEnd && m < kBatch; i += 3)
-            if (state_[slotOf(i, j)] == kOpen) cells[m++] = i;
+            if (isOpen(state_[slotOf(i, j)])) {
+                keys[m] = scatterCellKey(rowKey, i);
+                cells[m++] = i;
+            }
         for (int t = 0; t < kTries && m > 0; ++t) {
             size_t n = 0, again = 0;
             for (size_t k = 0; k < m; ++k) {
                 const int64_t ci = cells[k];
                 const size_t e = slotOf(ci, j);
-                const uint64_t d = scatterDraw(scatterCellKey(in_.seed, index_, ci, j), uint32_t(draw * kTries + t));
+                const uint64_t d = scatterDraw(keys[k], uint32_t(draw * kTries + t));
                 const float x = float((double(ci) + double(scatterHighFraction(d))) * size);
                 const float y = float((double(j) + double(scatterLowFraction(d))) * size);
-                // The feet of the 5 x 5 cells around; cells without one hold
-                // infinities, which are never closer than the spacing. A
-                // candidate this close gives the cell's turn up.
-                bool near = false;
-                const Point2* row = &feet_[e - 2 * stride_ - 2];
-                for (int r = 0; r < 5; ++r, row += stride_)
-                    for (int c = 0; c < 5; ++c) {
-                        const float dx = row[c].x - x, dy = row[c].y - y;
-                        near |= dx * dx + dy * dy < spacingSquared_;
-                    }
-                if (near) continue;
+                // A candidate closer than the spacing to a foot of the 5 x 5
+                // cells around gives the cell's turn up. Cells without a foot
+                // hold infinities, never closer; the 3 x 3 cells nearest,
+                // which most often hold the foot too close, are looked at first.
+                if (nearFoot(e, x, y)) continue;
                 // Earlier layers and exclusions, as the rules, keep only this
                 // candidate away: the cell tries again.
                 bool kept = in_.zones.excludes(x, y);
                 for (size_t b = 0; b < earlier_.size() && !kept; ++b) kept = earlier_[b].anyCloserThanKept(x, y);
                 if (kept) {
-                    retry[again++] = ci;
+                    refused(ci, keys[k], again);
                     continue;
                 }
                 points[n] = {x, y};
+                pointKeys[n] = keys[k];
                 pointCells[n++] = ci;
             }
             in_.ground.heightsAt(points, n, heights);
             for (size_t k = 0; k < n; ++k) {
                 const SurfaceAnalysis::Height& h = heights[k];
                 if (!h.found || !allowedSlope(h.normal.z) || !allowedAltitude(h.z)) {
-                    retry[again++] = pointCells[k];
+                    refused(pointCells[k], pointKeys[k], again);
                     continue;
                 }
                 const size_t e = slotOf(pointCells[k], j);
@@ -184,6 +215,7 @@ void PoissonDiskLayer::tryRow(int draw, int64_t j, int64_t iFirst) {
                 state_[e] = uint8_t(kFirstFoot + draw * kTries + t);
             }
             std::copy(retry, retry + again, cells);
+            std::copy(retryKeys, retryKeys + again, keys);
             m = again;
         }
     }
@@ -193,39 +225,54 @@ void PoissonDiskLayer::keepFeet() {
     const ScatterDensity& density = rules_.density;
     const SurfaceAnalysis& ground = in_.ground;
     const float groundX = 1.0f / (ground.xMax - ground.xMin), groundY = 1.0f / (ground.yMax - ground.yMin);
-    std::vector<std::vector<ScatteredCardel>> rows(size_t(cells_.rows));
-    forEachSpread(in_.threads, rows.size(), [&](size_t r) {
+    const int64_t iEnd = cells_.i0 + cells_.columns;
+    // First the feet the density keeps, counted per row; then the rows'
+    // cardels, each written where the rows before it end.
+    std::vector<size_t> firstOf(size_t(cells_.rows) + 1, 0);
+    forEachSpread(in_.threads, size_t(cells_.rows), [&](size_t r) {
         const int64_t j = cells_.j0 + int64_t(r);
-        std::vector<ScatteredCardel>& out = rows[r];
-        for (int64_t i = cells_.i0; i < cells_.i0 + cells_.columns; ++i) {
+        const uint64_t rowKey = scatterRowKey(layerKey_, j);
+        size_t kept = 0;
+        for (int64_t i = cells_.i0; i < iEnd; ++i) {
             const size_t e = slotOf(i, j);
-            if (state_[e] < kFirstFoot) continue;
-            const uint64_t key = scatterCellKey(in_.seed, index_, i, j);
-            const Point3 foot(feet_[e].x, feet_[e].y, z_[e]);
+            if (!holdsFoot(state_[e])) continue;
             if (density.isSet()) {
                 DensitySample s;
-                s.foot = foot;
-                s.ground = {(foot.x - ground.xMin) * groundX, (foot.y - ground.yMin) * groundY};
+                s.foot = {feet_[e].x, feet_[e].y, z_[e]};
+                s.ground = {(s.foot.x - ground.xMin) * groundX, (s.foot.y - ground.yMin) * groundY};
                 if (keepFaces_) {
                     s.face = faces_[e];
-                    s.hasUvw = in_.world.uvwAt(s.face, foot.x, foot.y, s.uvw);
+                    s.hasUvw = in_.world.uvwAt(s.face, s.foot.x, s.foot.y, s.uvw);
                 }
                 // Kept with the probability the density gives.
-                if (!(scatterLowFraction(scatterDraw(key, kThinDraw)) < density.at(s))) continue;
+                if (!(scatterLowFraction(scatterDraw(scatterCellKey(rowKey, i), kThinDraw)) < density.at(s))) {
+                    state_[e] = kClosed;
+                    continue;
+                }
             }
+            ++kept;
+        }
+        firstOf[r + 1] = kept;
+    });
+    for (size_t r = 0; r < size_t(cells_.rows); ++r) firstOf[r + 1] += firstOf[r];
+    const size_t base = out_.size();
+    out_.resize(base + firstOf.back());
+    forEachSpread(in_.threads, size_t(cells_.rows), [&](size_t r) {
+        const int64_t j = cells_.j0 + int64_t(r);
+        const uint64_t rowKey = scatterRowKey(layerKey_, j);
+        ScatteredCardel* c = out_.data() + base + firstOf[r];
+        for (int64_t i = cells_.i0; i < iEnd; ++i) {
+            const size_t e = slotOf(i, j);
+            if (!holdsFoot(state_[e])) continue;
+            const uint64_t key = scatterCellKey(rowKey, i);
             CardelRandom rng(uint32_t(scatterDraw(key, kAttributeDraw + uint32_t(state_[e] - kFirstFoot))));
-            ScatteredCardel c;
-            c.foot = foot;
-            c.seed = float(rng.Next());
-            c.width = evenIn(rules_.width, rng.Next());
-            c.height = evenIn(rules_.height, rng.Next());
-            c.matID = rules_.matID;
-            c.layer = index_;
-            out.push_back(c);
+            c->foot = {feet_[e].x, feet_[e].y, z_[e]};
+            c->seed = float(rng.Next());
+            c->width = evenIn(rules_.width, rng.Next());
+            c->height = evenIn(rules_.height, rng.Next());
+            c->matID = rules_.matID;
+            c->layer = index_;
+            ++c;
         }
     });
-    size_t total = 0;
-    for (const auto& r : rows) total += r.size();
-    cardels_.reserve(total);
-    for (const auto& r : rows) cardels_.insert(cardels_.end(), r.begin(), r.end());
 }

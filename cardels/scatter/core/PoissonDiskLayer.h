@@ -3,6 +3,7 @@
 #include "LayerCells.h"
 #include "ScatterOverSurface.h"
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class ExclusionZones;
@@ -25,13 +26,14 @@ struct LayerInputs {
 //    but for those lying whole within the distance kept from a foot of an
 //    earlier layer (no other cell could hold a foot, so skipping them
 //    changes nothing);
-// 2. kDraws rounds, each visiting the kLayerPhases phases in turn: every
+// 2. kDraws rounds, each visiting the phases of LayerCells in turn: every
 //    open cell of the phase that holds no foot draws a candidate and keeps
 //    it as its foot when it is no closer than the spacing to a foot of the
 //    layer, no closer than the larger spacing to a foot of an earlier
 //    layer, outside the exclusions, and on a face of the layer's slope at
 //    its altitude; a candidate only the rules refuse gives way to the next
-//    (kTries a turn);
+//    (kTries a turn), and a cell whose candidates the rules refused
+//    kMaxRefusals times closes;
 // 3. the feet are thinned by the density, and each kept one draws its size
 //    and seed.
 //
@@ -43,29 +45,35 @@ struct LayerInputs {
 // smaller than a cell can be missed by all of them.
 class PoissonDiskLayer {
 public:
-    static constexpr int kDraws = 6;
+    static constexpr int kDraws = 4;
     // Candidates a cell may draw in one turn while the rules (slope,
     // altitude, exclusions, earlier layers) refuse them, so that small
     // allowed pieces of a cell get their feet.
     static constexpr int kTries = 4;
-    static constexpr int kSteps = 1 + kDraws * kLayerPhases + 1;
+    static constexpr int kSteps = 1 + kDraws * kRowPhases + 1;
 
-    // `earlier`: the feet of each earlier layer, kept at the larger spacing.
+    // `earlier`: the feet of each earlier layer, kept at the larger
+    // spacing. The last step appends the cardels laid to `out`, from low y
+    // to high, low x to high.
     PoissonDiskLayer(const LayerInputs& in, const ScatterLayer& rules, int index, const LayerCells& cells,
-                     std::vector<FootBuckets> earlier);
+                     std::vector<FootBuckets> earlier, std::vector<ScatteredCardel>& out);
 
     // Step s of kSteps; steps run in order.
     void runStep(int s);
-    // The cardels laid, once the last step ran.
-    std::vector<ScatteredCardel>& cardels() { return cardels_; }
 
 private:
-    static constexpr int kMargin = 2;                                 // cells round the grid that never hold a foot
-    static constexpr uint8_t kClosed = 0, kOpen = 1, kFirstFoot = 2;  // a cell's state; a foot from draw k: 2 + k
+    static constexpr int kMargin = 2;  // cells round the grid that never hold a foot
+    // A cell's state: closed; open, the rules having refused r of its
+    // candidates (kOpen + r); holding the foot of its draw d (kFirstFoot + d).
+    static constexpr uint8_t kClosed = 0, kOpen = 1, kMaxRefusals = 8, kFirstFoot = kOpen + kMaxRefusals;
+    static bool isOpen(uint8_t state) { return state >= kOpen && state < kFirstFoot; }
+    static bool holdsFoot(uint8_t state) { return state >= kFirstFoot; }
+    static_assert(kFirstFoot + kDraws * kTries <= 255);
 
     void openCells();
-    void tryPhase(int draw, int phase);
+    void tryRows(int draw, int rowPhase);
     void tryRow(int draw, int64_t j, int64_t iFirst);
+    bool nearFoot(size_t slot, float x, float y) const;
     void keepFeet();
     bool allowedSlope(float nz) const { return nz >= nzMin_ && nz <= nzMax_; }
     bool allowedAltitude(float z) const { return z >= rules_.altitude.lo && z <= rules_.altitude.hi; }
@@ -76,6 +84,7 @@ private:
     const LayerInputs& in_;
     const ScatterLayer& rules_;
     const int index_;
+    const uint64_t layerKey_;
     const LayerCells cells_;
     const std::vector<FootBuckets> earlier_;
     const float spacingSquared_;
@@ -85,8 +94,8 @@ private:
     // Per cell, margins included: its foot (+inf each way when it has
     // none), the height there, the face under it and its state.
     std::vector<Point2> feet_;
-    std::vector<float> z_;
-    std::vector<uint32_t> faces_;
+    std::unique_ptr<float[]> z_;
+    std::unique_ptr<uint32_t[]> faces_;
     std::vector<uint8_t> state_;
-    std::vector<ScatteredCardel> cardels_;
+    std::vector<ScatteredCardel>& out_;
 };

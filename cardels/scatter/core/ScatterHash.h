@@ -13,11 +13,16 @@ inline uint64_t scatterMix(uint64_t z) {
     return z ^ (z >> 31);
 }
 
-// A cell's key; draws of the cell follow from it.
-inline uint64_t scatterCellKey(uint32_t seed, int layer, int64_t i, int64_t j) {
-    uint64_t h = scatterMix(uint64_t(seed) * 0x9E3779B97F4A7C15ull + uint64_t(layer) + 1);
-    h = scatterMix(h ^ uint64_t(i) * 0xD1B54A32D192ED03ull);
-    return scatterMix(h ^ uint64_t(j) * 0xAEF17502108EF2D9ull);
+// The keys a cell's draws follow from: the layer's, a row's from it, and a
+// cell's from its row's.
+inline uint64_t scatterLayerKey(uint32_t seed, int layer) {
+    return scatterMix(uint64_t(seed) * 0x9E3779B97F4A7C15ull + uint64_t(layer) + 1);
+}
+inline uint64_t scatterRowKey(uint64_t layerKey, int64_t j) {
+    return scatterMix(layerKey ^ uint64_t(j) * 0xD1B54A32D192ED03ull);
+}
+inline uint64_t scatterCellKey(uint64_t rowKey, int64_t i) {
+    return scatterMix(rowKey ^ uint64_t(i) * 0xAEF17502108EF2D9ull);
 }
 
 // Draw number n of a cell.

@@ -107,28 +107,28 @@ ScatterResult scatterOverSurface(const ScatterSurface& surface, const ScatterRul
         const ScatterLayer& layer = rules.layers[k];
         std::vector<FootBuckets> earlier;
         for (size_t e = 0; e < k; ++e) earlier.emplace_back(feet[e], std::max(layer.spacing, rules.layers[e].spacing));
-        PoissonDiskLayer laying(inputs, layer, int(k), cells[k], std::move(earlier));
+        const size_t before = result.cardels.size();
+        PoissonDiskLayer laying(inputs, layer, int(k), cells[k], std::move(earlier), result.cardels);
         for (int s = 0; s < PoissonDiskLayer::kSteps; ++s) {
             laying.runStep(s);
             if (!steps.done(cells[k].count() / PoissonDiskLayer::kSteps)) return cancelled();
         }
-        std::vector<ScatteredCardel>& laid = laying.cardels();
-        const double before = double(result.cardels.size()), count = double(laid.size());
-        if (before + count > maxCount) {
+        const double count = double(result.cardels.size() - before);
+        if (double(before) + count > maxCount) {
             std::string m = layerName(k) + " lays " + number(count) + " cardels";
-            if (before > 0) m += ", which with the " + number(before) + " of the layers before it";
+            if (before > 0) m += ", which with the " + number(double(before)) + " of the layers before it";
             m += " is more than the most, " + number(maxCount) + ": ";
-            if (before < maxCount)
-                m += "raise its spacing to at least " + number(spacingFor(layer.spacing, count, maxCount - before)) +
-                     " or lay it thinner";
+            if (double(before) < maxCount)
+                m += "raise its spacing to at least " +
+                     number(spacingFor(layer.spacing, count, maxCount - double(before))) + " or lay it thinner";
             else m += "raise the spacing of the layers before it";
             return refuse(m);
         }
         std::vector<Point2> mine;
-        mine.reserve(laid.size());
-        for (const ScatteredCardel& c : laid) mine.push_back({c.foot.x, c.foot.y});
+        mine.reserve(size_t(count));
+        for (size_t c = before; c < result.cardels.size(); ++c)
+            mine.push_back({result.cardels[c].foot.x, result.cardels[c].foot.y});
         feet.push_back(std::move(mine));
-        result.cardels.insert(result.cardels.end(), laid.begin(), laid.end());
     }
     return result;
 }

@@ -12,19 +12,24 @@ WorldSurface::WorldSurface(const Mesh& mesh, const Matrix3& tm, int threads)
       // A mirroring transform turns the winding; the analysis turns the normals back, and so does face().
       mirrored_(tm.Determinant() < 0),
       hasUvw_(!mesh.faces.empty() && mesh.tvFace.size() == mesh.faces.size() && !mesh.tVerts.empty()),
-      verts_(mesh.verts.size()) {
-    const size_t n = verts_.size();
-    forEachSpread(threads, (n + kVertsPerTask - 1) / kVertsPerTask, [&](size_t task) {
-        const size_t end = std::min(n, (task + 1) * kVertsPerTask);
-        for (size_t v = task * kVertsPerTask; v < end; ++v) verts_[v] = mesh.verts[v] * tm;
+      vertCount_(mesh.verts.size()) {
+    if (tm == Matrix3()) {
+        verts_ = mesh.verts.data();
+        return;
+    }
+    placed_.resize(vertCount_);
+    forEachSpread(threads, (vertCount_ + kVertsPerTask - 1) / kVertsPerTask, [&](size_t task) {
+        const size_t end = std::min(vertCount_, (task + 1) * kVertsPerTask);
+        for (size_t v = task * kVertsPerTask; v < end; ++v) placed_[v] = mesh.verts[v] * tm;
     });
+    verts_ = placed_.data();
 }
 
 size_t WorldSurface::faceCount() const { return mesh_.faces.size(); }
 
 SurfaceTriangle WorldSurface::face(size_t f) const {
     const DWORD* v = mesh_.faces[f].v;
-    const size_t n = verts_.size();
+    const size_t n = vertCount_;
     if (v[0] >= n || v[1] >= n || v[2] >= n) return {};
     return surfaceTriangle(verts_[v[0]], verts_[v[1]], verts_[v[2]], mirrored_);
 }
@@ -33,7 +38,7 @@ bool WorldSurface::uvwAt(uint32_t f, float x, float y, Point3& uvw) const {
     if (!hasUvw_ || f >= mesh_.faces.size()) return false;
     const DWORD* v = mesh_.faces[f].v;
     const DWORD* t = mesh_.tvFace[f].t;
-    const size_t n = verts_.size(), nt = mesh_.tVerts.size();
+    const size_t n = vertCount_, nt = mesh_.tVerts.size();
     if (v[0] >= n || v[1] >= n || v[2] >= n || t[0] >= nt || t[1] >= nt || t[2] >= nt) return false;
     // Barycentric weights of (x, y) in the face seen from above; on the
     // face's plane they are the weights in the face itself.

@@ -27,5 +27,7 @@ private:
     const Mesh& mesh_;
     bool mirrored_;
     bool hasUvw_;
-    std::vector<Point3> verts_;
+    std::vector<Point3> placed_;  // the vertices in the world, unless the mesh has them there
+    const Point3* verts_;
+    size_t vertCount_;
 };
