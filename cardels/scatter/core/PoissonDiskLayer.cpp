@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kNoFoot = std::numeric_limits<float>::infinity();
 constexpr size_t kFacesPerTask = 1 << 15;
+constexpr size_t kSlotsPerTask = 1 << 18;
 constexpr size_t kFeetPerTask = 1 << 14;
 // Candidates go to the surface analysis this many at a time, so that its
 // lookups overlap their reads of memory.
@@ -53,10 +54,15 @@ PoissonDiskLayer::PoissonDiskLayer(const LayerInputs& in, const ScatterLayer& ru
     nzMin_ = rules.slope.hi < 90 ? float(std::cos(double(rules.slope.hi) * toRadians)) : -kNoFoot;
     const size_t slots = stride_ * (size_t(cells.rows) + 2 * kMargin);
     // Heights and faces are read only where a foot is.
-    feet_.assign(slots, Point2(kNoFoot, kNoFoot));
+    feet_ = std::make_unique_for_overwrite<Point2[]>(slots);
+    state_ = std::make_unique_for_overwrite<uint8_t[]>(slots);
     z_ = std::make_unique_for_overwrite<float[]>(slots);
     if (keepFaces_) faces_ = std::make_unique_for_overwrite<uint32_t[]>(slots);
-    state_.assign(slots, kClosed);
+    forEachSpread(in.threads, (slots + kSlotsPerTask - 1) / kSlotsPerTask, [&](size_t task) {
+        const size_t first = task * kSlotsPerTask, end = std::min(slots, first + kSlotsPerTask);
+        std::fill(feet_.get() + first, feet_.get() + end, Point2(kNoFoot, kNoFoot));
+        std::fill(state_.get() + first, state_.get() + end, kClosed);
+    });
 }
 
 void PoissonDiskLayer::runStep(int s) {
@@ -132,21 +138,29 @@ void PoissonDiskLayer::tryRows(int draw, int rowPhase) {
     });
 }
 
-bool PoissonDiskLayer::nearFoot(size_t e, float x, float y) const {
+bool PoissonDiskLayer::nearFoot(size_t e, float x, float y, float u, float v) const {
+    // Counted as numbers, so that the tests of a row need no branches.
     auto near = [&](const Point2& f) {
         const float dx = f.x - x, dy = f.y - y;
-        return dx * dx + dy * dy < spacingSquared_;
+        return int(dx * dx + dy * dy < spacingSquared_);
     };
-    bool any = false;
+    int any = 0;
     const Point2* row = &feet_[e - stride_ - 1];
     for (int r = 0; r < 3; ++r, row += stride_) any |= near(row[0]) | near(row[1]) | near(row[2]);
     if (any) return true;
-    const Point2* top = &feet_[e - 2 * stride_ - 2];
-    const Point2* bottom = &feet_[e + 2 * stride_ - 2];
-    for (int c = 0; c < 5; ++c) any |= near(top[c]) | near(bottom[c]);
-    row = &feet_[e - stride_ - 2];
-    for (int r = 0; r < 3; ++r, row += stride_) any |= near(row[0]) | near(row[4]);
-    return any;
+    // A cell two away lies sqrt(2) - 1 of a cell beyond the spacing's reach
+    // from the far part of the candidate's cell: one of the outer columns
+    // (rows) at most is near enough, and none from the middle.
+    const int first = u < kOuterReach ? -2 : -1, last = u > 1 - kOuterReach ? 2 : 1;
+    const Point2 *below = &feet_[e - 2 * stride_], *above = &feet_[e + 2 * stride_];
+    if (v < kOuterReach)
+        for (int c = first; c <= last; ++c) any |= near(below[c]);
+    if (v > 1 - kOuterReach)
+        for (int c = first; c <= last; ++c) any |= near(above[c]);
+    row = &feet_[e - stride_];
+    for (int r = 0; r < 3; ++r, row += stride_)
+        any |= (first == -2 ? near(row[-2]) : 0) | (last == 2 ? near(row[2]) : 0);
+    return any != 0;
 }
 
 void PoissonDiskLayer::tryRow(int draw, int64_t j, int64_t iFirst) {
@@ -182,13 +196,14 @@ void PoissonDiskLayer::tryRow(int draw, int64_t j, int64_t iFirst) {
                 const int64_t ci = cells[k];
                 const size_t e = slotOf(ci, j);
                 const uint64_t d = scatterDraw(keys[k], uint32_t(draw * kTries + t));
-                const float x = float((double(ci) + double(scatterHighFraction(d))) * size);
-                const float y = float((double(j) + double(scatterLowFraction(d))) * size);
+                const float u = scatterHighFraction(d), v = scatterLowFraction(d);
+                const float x = float((double(ci) + double(u)) * size);
+                const float y = float((double(j) + double(v)) * size);
                 // A candidate closer than the spacing to a foot of the 5 x 5
                 // cells around gives the cell's turn up. Cells without a foot
                 // hold infinities, never closer; the 3 x 3 cells nearest,
                 // which most often hold the foot too close, are looked at first.
-                if (nearFoot(e, x, y)) continue;
+                if (nearFoot(e, x, y, u, v)) continue;
                 // Earlier layers and exclusions, as the rules, keep only this
                 // candidate away: the cell tries again.
                 bool kept = in_.zones.excludes(x, y);

@@ -73,7 +73,10 @@ private:
     void openCells();
     void tryRows(int draw, int rowPhase);
     void tryRow(int draw, int64_t j, int64_t iFirst);
-    bool nearFoot(size_t slot, float x, float y) const;
+    // Whether a foot of the layer lies closer than the spacing to (x, y), a
+    // point (u, v) of cell `slot` in fractions of a cell.
+    bool nearFoot(size_t slot, float x, float y, float u, float v) const;
+    static constexpr float kOuterReach = 0.42f;  // sqrt(2) - 1, and room for rounding
     void keepFeet();
     bool allowedSlope(float nz) const { return nz >= nzMin_ && nz <= nzMax_; }
     bool allowedAltitude(float z) const { return z >= rules_.altitude.lo && z <= rules_.altitude.hi; }
@@ -93,9 +96,9 @@ private:
     size_t stride_;
     // Per cell, margins included: its foot (+inf each way when it has
     // none), the height there, the face under it and its state.
-    std::vector<Point2> feet_;
+    std::unique_ptr<Point2[]> feet_;
     std::unique_ptr<float[]> z_;
     std::unique_ptr<uint32_t[]> faces_;
-    std::vector<uint8_t> state_;
+    std::unique_ptr<uint8_t[]> state_;
     std::vector<ScatteredCardel>& out_;
 };

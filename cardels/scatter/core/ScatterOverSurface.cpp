@@ -124,6 +124,7 @@ ScatterResult scatterOverSurface(const ScatterSurface& surface, const ScatterRul
             else m += "raise the spacing of the layers before it";
             return refuse(m);
         }
+        if (k + 1 == rules.layers.size()) break;
         std::vector<Point2> mine;
         mine.reserve(size_t(count));
         for (size_t c = before; c < result.cardels.size(); ++c)
