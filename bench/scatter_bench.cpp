@@ -4,7 +4,9 @@
 // faces by area (the faces' areas summed, a point's face found by its share
 // of the sum through a guide table, the point drawn in the face), on as many
 // threads.
-// - BM_Scatter/T, BM_UniformByArea/T: on T threads (1, 2), wall clock;
+// - BM_Scatter/T, BM_UniformByArea/T: on T threads (1, 2), by the wall
+//   clock, the calling thread's processor time (on two free cores the wall
+//   clock would come close to it) and all threads' processor time;
 // - BM_BuildAnalysis: the surface analysis the scatter reads, for scale. It
 //   is no part of a scatter: the Surf modifier's cache keeps it per surface.
 // Every benchmark runs several times, interleaved with the others; the
@@ -17,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +27,14 @@
 namespace {
 
 constexpr int kQuads = 1000;
+
+// The processor time of all the process's threads: on a machine shared with
+// other work, the wall clock counts the others' turns too.
+double ProcessSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 constexpr float kSize = 10000.0f;
 
 const Mesh& TerrainMesh() {
@@ -66,11 +77,15 @@ size_t Laid() {
 void BM_Scatter(benchmark::State& state) {
     const int threads = int(state.range(0));
     Terrain();
+    double processor = 0;
     for (auto _ : state) {
+        const double start = ProcessSeconds();
         const ScatterResult r = ScatterForest(threads);
+        processor += ProcessSeconds() - start;
         if (r.cardels.size() != Laid()) state.SkipWithError(("laid " + std::to_string(r.cardels.size())).c_str());
         benchmark::DoNotOptimize(r.cardels.data());
     }
+    state.counters["all threads' s"] = benchmark::Counter(processor, benchmark::Counter::kAvgIterations);
     state.counters["cardels/s"] = benchmark::Counter(double(Laid()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -136,11 +151,15 @@ void BM_UniformByArea(benchmark::State& state) {
     const size_t count = Laid();
     AreaTable table;
     std::vector<Point3> points;
+    double processor = 0;
     for (auto _ : state) {
+        const double start = ProcessSeconds();
         UniformByArea(TerrainMesh(), count, threads, table, points);
+        processor += ProcessSeconds() - start;
         benchmark::DoNotOptimize(points.data());
         benchmark::ClobberMemory();
     }
+    state.counters["all threads' s"] = benchmark::Counter(processor, benchmark::Counter::kAvgIterations);
     state.counters["cardels/s"] = benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -151,41 +170,58 @@ void BM_BuildAnalysis(benchmark::State& state) {
     }
 }
 
-// Keeps every repetition's wall time and prints the medians' ratios once all have run.
+// Keeps every repetition's wall time, the calling thread's processor time
+// and all threads' processor time, and prints the medians' ratios once all
+// have run.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.run_type != Run::RT_Iteration && !median) continue;
-            seconds_[r.run_name.function_name + "/" + r.run_name.args].push_back(r.GetAdjustedRealTime());
+            if (r.run_type != Run::RT_Iteration) continue;
+            const std::string key = r.run_name.function_name + "/" + r.run_name.args;
+            wall_[key].push_back(r.GetAdjustedRealTime());
+            caller_[key].push_back(r.GetAdjustedCPUTime());
+            if (auto it = r.counters.find("all threads' s"); it != r.counters.end())
+                all_[key].push_back(it->second * 1e3);
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nmedians of the interleaved runs, %zu cardels\n", Laid());
-        double scatter[3] = {}, ceiling[3] = {};
+        std::printf(
+            "\nmedians of %zu interleaved runs, %zu cardels; ms: wall clock / calling thread's processor / "
+            "all threads' processor\n",
+            wall_["BM_Scatter/1"].size(), Laid());
+        double scatter[3][3] = {}, ceiling[3][3] = {};
         for (int t : {1, 2}) {
-            scatter[t] = Median("BM_Scatter/" + std::to_string(t));
-            ceiling[t] = Median("BM_UniformByArea/" + std::to_string(t));
-            std::printf("%d thread(s): scatter %.0f ms, uniform by area %.0f ms: %.2fx the ceiling (target <= 8)\n", t,
-                        scatter[t], ceiling[t], ceiling[t] > 0 ? scatter[t] / ceiling[t] : 0);
+            const std::string s = "BM_Scatter/" + std::to_string(t), u = "BM_UniformByArea/" + std::to_string(t);
+            double* sc = scatter[t];
+            double* ce = ceiling[t];
+            sc[0] = Median(wall_, s), sc[1] = Median(caller_, s), sc[2] = Median(all_, s);
+            ce[0] = Median(wall_, u), ce[1] = Median(caller_, u), ce[2] = Median(all_, u);
+            std::printf(
+                "%d thread(s): scatter %.0f / %.0f / %.0f, uniform by area %.0f / %.0f / %.0f: %.2fx the ceiling "
+                "by the wall clock, %.2fx by the calling thread's time (target <= 8)\n",
+                t, sc[0], sc[1], sc[2], ce[0], ce[1], ce[2], ce[0] > 0 ? sc[0] / ce[0] : 0,
+                ce[1] > 0 ? sc[1] / ce[1] : 0);
         }
-        std::printf("1 -> 2 threads: scatter %.2fx as fast, uniform by area %.2fx\n",
-                    scatter[2] > 0 ? scatter[1] / scatter[2] : 0, ceiling[2] > 0 ? ceiling[1] / ceiling[2] : 0);
-        std::printf("surface analysis build (not part of a scatter): %.0f ms\n", Median("BM_BuildAnalysis/"));
+        auto faster = [](double a, double b) { return b > 0 ? a / b : 0; };
+        std::printf("1 -> 2 threads, wall clock: scatter %.2fx as fast, uniform by area %.2fx\n",
+                    faster(scatter[1][0], scatter[2][0]), faster(ceiling[1][0], ceiling[2][0]));
+        std::printf("1 -> 2 threads, calling thread's time: scatter %.2fx as fast, uniform by area %.2fx\n",
+                    faster(scatter[1][1], scatter[2][1]), faster(ceiling[1][1], ceiling[2][1]));
+        std::printf("surface analysis build (not part of a scatter): %.0f ms\n", Median(wall_, "BM_BuildAnalysis/"));
     }
 
 private:
-    double Median(const std::string& key) {
-        auto it = seconds_.find(key);
-        if (it == seconds_.end() || it->second.empty()) return 0;
+    static double Median(std::map<std::string, std::vector<double>>& m, const std::string& key) {
+        auto it = m.find(key);
+        if (it == m.end() || it->second.empty()) return 0;
         std::vector<double>& v = it->second;
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     }
-    std::map<std::string, std::vector<double>> seconds_;
+    std::map<std::string, std::vector<double>> wall_, caller_, all_;
 };
 
 BENCHMARK(BM_Scatter)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7);
