@@ -138,6 +138,9 @@ void PoissonDiskLayer::tryRows(int draw, int rowPhase) {
     });
 }
 
+// The feet of the 5 x 5 cells around; cells without one hold infinities,
+// never closer. The 3 x 3 cells nearest, which most often hold the foot too
+// close, are looked at first.
 bool PoissonDiskLayer::nearFoot(size_t e, float x, float y, float u, float v) const {
     // Counted as numbers, so that the tests of a row need no branches.
     auto near = [&](const Point2& f) {
@@ -174,8 +177,9 @@ void PoissonDiskLayer::tryRow(int draw, int64_t j, int64_t iFirst) {
     const int64_t iEnd = cells_.i0 + cells_.columns;
     const double size = cells_.size;
     const uint64_t rowKey = scatterRowKey(layerKey_, j);
-    // The rules refused a candidate of cell e: it tries again, unless they
-    // refused it kMaxRefusals times (it has little allowed surface, if any).
+    // The rules refused a candidate of cell i: it tries again, unless they
+    // refused its candidates kMaxRefusals times (it has little allowed
+    // surface, if any).
     auto refused = [&](int64_t i, uint64_t key, size_t& again) {
         uint8_t& state = state_[slotOf(i, j)];
         state = uint8_t(state + 1 < kOpen + kMaxRefusals ? state + 1 : kClosed);
@@ -199,10 +203,8 @@ void PoissonDiskLayer::tryRow(int draw, int64_t j, int64_t iFirst) {
                 const float u = scatterHighFraction(d), v = scatterLowFraction(d);
                 const float x = float((double(ci) + double(u)) * size);
                 const float y = float((double(j) + double(v)) * size);
-                // A candidate closer than the spacing to a foot of the 5 x 5
-                // cells around gives the cell's turn up. Cells without a foot
-                // hold infinities, never closer; the 3 x 3 cells nearest,
-                // which most often hold the foot too close, are looked at first.
+                // A candidate closer than the spacing to a foot of the layer
+                // gives the cell's turn up.
                 if (nearFoot(e, x, y, u, v)) continue;
                 // Earlier layers and exclusions, as the rules, keep only this
                 // candidate away: the cell tries again.
