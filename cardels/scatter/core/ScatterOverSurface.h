@@ -11,9 +11,9 @@ class ScatterProgress;
 
 // The surface cardels are laid on: its mesh placed in the world by tm, and
 // the analysis the Surf modifier seats cardels by, built from the same mesh
-// and transform (SurfaceAnalysis::build(surface, &mesh, tm)). Feet lie where
-// the analysis puts the surface under them, so that seating them again
-// moves none.
+// and transform (SurfaceAnalysis::build(surface, &mesh, tm)). Feet lie at
+// the height the analysis answers under them: where the Surf modifier seats
+// a cardel whose pivot stands on its foot.
 struct ScatterSurface {
     const Mesh& mesh;
     Matrix3 tm;
