@@ -269,8 +269,9 @@ int RunCommand(const std::string& command, const std::string& script, const std:
             if (ready) ready = DrawView(render, error);
         } else if (ready && render.check) {
             ready = host::CheckFrameRange(render.settings, render.job, error);
-            if (ready) std::printf("cardelhost render --check: the camera \"%s\" is there and %d frames can be written\n",
-                                   render.settings.camera.c_str(), render.job.range.count());
+            if (ready)
+                std::printf("cardelhost render --check: the camera \"%s\" is there and %d frames can be written\n",
+                            render.settings.camera.c_str(), render.job.range.count());
         } else if (ready && render.frames) {
             ready = host::RenderFrameRange(
                 render.settings, render.job,

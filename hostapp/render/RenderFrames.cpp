@@ -4,6 +4,7 @@
 #include "shared/host/CameraObject.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -11,7 +12,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <algorithm>
 #include <vector>
 
 namespace host {

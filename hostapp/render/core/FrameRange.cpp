@@ -18,10 +18,12 @@ bool takeInt(std::string_view& s, int& out) {
 bool parseFrameRange(const std::string& text, FrameRange& range, std::string& error) {
     std::string_view s = text;
     FrameRange r;
-    const bool read = takeInt(s, r.first) && !s.empty() && s.front() == '-' && (s.remove_prefix(1), takeInt(s, r.last)) &&
+    const bool read = takeInt(s, r.first) && !s.empty() && s.front() == '-' &&
+                      (s.remove_prefix(1), takeInt(s, r.last)) &&
                       (s.empty() || (s.front() == ':' && (s.remove_prefix(1), takeInt(s, r.step)) && s.empty()));
     if (!read) {
-        error = "the frame range \"" + text + "\" is not FIRST-LAST or FIRST-LAST:STEP with whole frame numbers "
+        error = "the frame range \"" + text +
+                "\" is not FIRST-LAST or FIRST-LAST:STEP with whole frame numbers "
                 "(0-119, 0-119:10)";
         return false;
     }
@@ -38,8 +40,7 @@ bool checkFrameRange(const FrameRange& r, std::string& error) {
         error = "frames lie between " + std::to_string(-kFrameLimit) + " and " + std::to_string(kFrameLimit);
     else if (r.last < r.first)
         error = "the last frame " + std::to_string(r.last) + " comes before the first " + std::to_string(r.first);
-    else if (r.step < 1)
-        error = "the step " + std::to_string(r.step) + " is below 1 (every frame: 1)";
+    else if (r.step < 1) error = "the step " + std::to_string(r.step) + " is below 1 (every frame: 1)";
     return error.empty();
 }
 
@@ -54,7 +55,8 @@ bool parseFrameNames(const std::string& pattern, FrameNames& names, std::string&
     const size_t end = pattern.find_first_not_of('#', first);
     const size_t runEnd = end == std::string::npos ? pattern.size() : end;
     if (pattern.find('#', runEnd) != std::string::npos) {
-        error = "the output name \"" + pattern + "\" holds more than one run of #s; the frame number goes in one "
+        error = "the output name \"" + pattern +
+                "\" holds more than one run of #s; the frame number goes in one "
                 "(frames/fly_####.png)";
         return false;
     }
