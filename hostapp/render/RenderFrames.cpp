@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -72,8 +73,15 @@ bool CheckFrameFolder(const FrameNames& names, std::string& error) {
         return false;
     }
     // Only a file made there tells (a read-only file system, a folder root may not write either).
-    const std::string probe = folder + "/.cardelhost-probe-" + std::to_string(getpid());
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Farm nodes share folders, and two of them may run a process of the same number.
+    std::random_device random;
+    std::string probe;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        probe = folder + "/.cardelhost-probe-" + std::to_string(getpid()) + "-" + std::to_string(random());
+        fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         error = "the folder \"" + folder + "\" for the frames cannot be written (" + std::strerror(errno) + ")";
         return false;

@@ -26,6 +26,9 @@ assets=$build/examples
 frames=0-100:20
 size=96x54
 names=(0000 0020 0040 0060 0080 0100)
+# The frames' folder holds what a shell or Slurm would read as code or
+# patterns: it must reach cardelhost and Slurm's log names as it is.
+fd="$work/farm \$(touch pwned) 'q\" %A;x"
 
 fail() {
   echo "FAILED: $*" >&2
@@ -62,14 +65,16 @@ echo "== the range rendered directly, and on the farm in chunks of 2 frames"
 mkdir -p "$work/direct"
 "$CARDELHOST" render "$scene" "$assets" --camera FlyCam --size "$size" --frames "$frames" \
   -o "$work/direct/fly_####.png" >/dev/null 2>&1
-job=$(submit -o "$work/farm/fly_####.png")
+job=$(submit -o "$fd/fly_####.png")
 wait_job "$job"
 "$farm" status "$job" >/dev/null || fail "job $job has failed tasks"
 for n in "${names[@]}"; do
-  cmp -s "$work/farm/fly_$n.png" "$work/direct/fly_$n.png" ||
+  cmp -s "$fd/fly_$n.png" "$work/direct/fly_$n.png" ||
     fail "frame $n from the farm differs from the frame rendered directly"
 done
-"$farm" collect "$work/farm" --video "$work/farm.mp4"
+"$farm" collect "$fd" --video "$work/farm.mp4"
+[[ -z $(find "$work" "$PWD" -maxdepth 3 -name pwned) ]] || fail "a folder's name was run as a command"
+[[ -f $fd/.farm/logs/${job}_0.log ]] || fail "the task's log is not where it was asked for: $(ls "$fd/.farm/logs")"
 [[ -s $work/farm.mp4 ]] || fail "collect --video wrote no video"
 
 echo "== one task cancelled, then the same submission again"
@@ -113,22 +118,22 @@ touch "$work/a_file"
 mkdir -p "$work/nosbatch"
 ln -s "$(command -v bash)" "$work/nosbatch/bash"
 ln -s "$(command -v dirname)" "$work/nosbatch/dirname"
-record=$(cat "$work/farm/.farm/range" "$work/farm/.farm/job")
-sums=$(cksum "$work"/farm/fly_*.png)
+record=$(cat "$fd/.farm/range" "$fd/.farm/job")
+sums=$(cksum "$fd"/fly_*.png)
 check_refused() {
   local expect=$1 rc=0 out
   shift
   out=$("$@" 2>&1) || rc=$?
   [[ $rc != 0 ]] || fail "$* was accepted: $out"
   [[ $out == *"$expect"* ]] || fail "$* said \"$out\", not \"$expect\""
-  [[ $(cat "$work/farm/.farm/range" "$work/farm/.farm/job") == "$record" ]] || fail "$* changed the record"
-  [[ $(cksum "$work"/farm/fly_*.png) == "$sums" ]] || fail "$* changed the frames"
+  [[ $(cat "$fd/.farm/range" "$fd/.farm/job") == "$record" ]] || fail "$* changed the record"
+  [[ $(cksum "$fd"/fly_*.png) == "$sums" ]] || fail "$* changed the frames"
 }
-o=$work/farm/fly_####.png
+o=$fd/fly_####.png
 check_refused "the last frame 2 comes before the first 5" submit -o "$o" --frames 5-2
 check_refused "the step 0 is below 1" submit -o "$o" --frames 0-10:0
 check_refused '"a-b" is not FIRST-LAST' submit -o "$o" --frames a-b
-check_refused "holds no #s" submit -o "$work/farm/fly.png"
+check_refused "holds no #s" submit -o "$fd/fly.png"
 check_refused "cannot be made" submit -o "$work/a_file/fly_####.png"
 check_refused 'there is no node named "Nope"' submit -o "$o" --camera Nope
 check_refused "sbatch is not on the PATH" env PATH="$work/nosbatch" bash "$farm" submit "$scene" "$assets" \

@@ -1,6 +1,7 @@
 #include "FrameRange.h"
 #include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 namespace host {
 namespace {
