@@ -287,7 +287,9 @@ int RunCommand(const std::string& command, const std::string& script, const std:
             status = 1;
         } else if (const size_t n = host::Status().errors.size()) {
             // Each error was printed once when it was reported; this says what they mean for the picture.
-            const std::string wrote = render.frames ? std::to_string(done.rendered) + " frames" : render.settings.out;
+            const std::string wrote = render.check    ? "nothing (--check)"
+                                      : render.frames ? std::to_string(done.rendered) + " frames"
+                                                      : render.settings.out;
             std::fprintf(stderr, "cardelhost %s: wrote %s, but with %zu error%s (above)\n", command.c_str(),
                          wrote.c_str(), n, n == 1 ? "" : "s");
             status = 3;
