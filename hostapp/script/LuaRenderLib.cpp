@@ -31,9 +31,9 @@ bool Field(lua_State* L, const char* name) {
 
 // Every option host.render knows. A misspelt one would otherwise be left
 // out without a word, and the picture rendered with the default.
-constexpr const char* kRenderOptions[] = {"camera",  "width",      "height",   "out",        "frame",
-                                          "frames",  "samples",    "shadows",  "threads",    "progress",
-                                          "ambient", "background", "renderer", "shadowMaps", "skipExisting"};
+constexpr const char* kRenderOptions[] = {"camera",     "width",    "height",     "out",      "frame",
+                                          "samples",    "shadows",  "threads",    "progress", "ambient",
+                                          "background", "renderer", "shadowMaps", "frames",   "skipExisting"};
 
 void CheckRenderOptions(lua_State* L) {
     lua_pushnil(L);
