@@ -64,7 +64,7 @@ submit() {
 echo "== the range rendered directly, and on the farm in chunks of 2 frames"
 mkdir -p "$work/direct"
 "$CARDELHOST" render "$scene" "$assets" --camera FlyCam --size "$size" --frames "$frames" \
-  -o "$work/direct/fly_####.png" >/dev/null 2>&1
+  -o "$work/direct/fly_####.png" >"$work/direct.log" 2>&1 || fail "the direct render failed: $(tail -n 3 "$work/direct.log")"
 job=$(submit -o "$fd/fly_####.png")
 wait_job "$job"
 "$farm" status "$job" >/dev/null || fail "job $job has failed tasks"
