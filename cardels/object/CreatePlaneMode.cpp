@@ -5,7 +5,7 @@
 #include "TCardelsDlgProcs.h"
 #include "TCardelsResources.h"
 #include "cardels/CardelsModule.h"
-#include "cardels/object/core/CardelRandom.h"
+#include "cardels/object/core/ModuleRandom.h"
 #include "cardels/object/core/SubCardelEdits.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"

@@ -3,7 +3,7 @@
 // `update`, so a script adding thousands of cardels pays for one build.
 #include "TCardels.h"
 #include "TCardelsClassDesc.h"
-#include "cardels/object/core/CardelRandom.h"
+#include "cardels/object/core/ModuleRandom.h"
 
 namespace {
 enum SubCardelsFn : FunctionID {
@@ -114,7 +114,7 @@ FPStatus TCardels::_dispatch_fn(FunctionID fid, TimeValue, FPValue& result, FPPa
     case fnGetHeight: result = FPValue::Float(c ? c->height : -1.0f); break;
     case fnGetRotation: result = FPValue::Float(c ? ShownAngle(c->rotation) : -1.0f); break;
     case fnGetMatID: result = FPValue::Int(c ? c->matID : -1); break;
-    case fnGetSeed: result = FPValue::Int(c ? CardelSeedToInt(c->seed) : -1); break;
+    case fnGetSeed: result = FPValue::Int(c ? truncateToInt(c->seed) : -1); break;
     case fnUpdate: Refresh(); break;
     default: return FPS_NO_SUCH_FUNCTION;
     }

@@ -6,6 +6,7 @@
 #include "TCardelsClassDesc.h"
 #include "TCardelsResources.h"
 #include "cardels/CardelsModule.h"
+#include "cardels/object/core/ModuleRandom.h"
 #include "shared/host/CustomControls.h"
 #include "shared/host/ILoad.h"
 #include "shared/host/INode.h"

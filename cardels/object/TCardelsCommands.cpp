@@ -4,6 +4,7 @@
 #include "Confirm.h"
 #include "TCardels.h"
 #include "TCardelsResources.h"
+#include "cardels/object/core/ModuleRandom.h"
 #include "cardels/object/core/StoreCommands.h"
 #include "shared/host/Interface.h"
 

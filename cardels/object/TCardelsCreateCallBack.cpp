@@ -1,7 +1,7 @@
 #include "TCardelsCreateCallBack.h"
 #include "TCardels.h"
 #include "TCardelsDlgProcs.h"
-#include "cardels/object/core/CardelRandom.h"
+#include "cardels/object/core/ModuleRandom.h"
 #include "shared/host/ViewExp.h"
 
 TCardelsCreateCallBack& TheCreateCallBack() {

@@ -87,8 +87,8 @@ TEST(BuildMesh, MirroredCardelFlipsPlaneAndShadowCardTexturesButNotTheQuad) {
     float seed = 0;
     for (;; seed += 1) {
         CardelRandom r(uint32_t(seed) + 123456u);
-        r.Next();
-        if (r.Next() & 1) break;
+        r.next();
+        if (r.next() & 1) break;
     }
     Built b = Build({Cardel({0, 0, 0}, 20, 30, seed)}, params);
     ASSERT_EQ(b.store.Get(0)->mirror, 1);
@@ -103,8 +103,8 @@ TEST(BuildMesh, MirrorReflectsTheWholePictureOfATesselatedPlane) {
     float seed = 0;
     for (;; seed += 1) {
         CardelRandom r(uint32_t(seed) + 123456u);
-        r.Next();
-        if (r.Next() & 1) break;
+        r.next();
+        if (r.next() & 1) break;
     }
     Built b = Build({Cardel({0, 0, 0}, 20, 30, seed)}, params);
     ASSERT_EQ(b.store.Get(0)->mirror, 1);

@@ -1,5 +1,5 @@
-#include "cardels/object/core/CardelRandom.h"
 #include "cardels/object/core/CreationTools.h"
+#include "shared/CardelRandom.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -5,21 +5,6 @@
 
 namespace {
 
-TEST(CardelRandom, KnownSequences) {
-    CardelRandom r(1);
-    EXPECT_EQ(r.Next(), 41);
-    EXPECT_EQ(r.Next(), 18467);
-    EXPECT_EQ(r.Next(), 6334);
-    r.Seed(123456);
-    EXPECT_EQ(r.Next(), 9977);
-    EXPECT_EQ(r.Next(), 22818);
-    EXPECT_EQ(r.Next(), 10150);
-    EXPECT_EQ(r.Next(), 16017);
-    EXPECT_EQ(CardelRandom::Pick(5, 9, 0), 5);
-    EXPECT_EQ(CardelRandom::Pick(5, 9, 32767), 9);
-    EXPECT_EQ(CardelRandom::Pick(1, 2147483647, 32767), 2147483647);  // no overflow
-}
-
 TCardel Evaluate(const RandomParams& p, TCardel c, const AutoSizeParams& a = {}) {
     CardelRandom rng;
     EvaluateCardel(PrepareAttributes(p, a), c, rng);
@@ -59,13 +44,13 @@ TEST(EvaluateCardel, DefaultRotationRangeWithTheDefaultSeed) {
 std::vector<int> Draws() {
     CardelRandom r(123456);
     std::vector<int> d;
-    for (int i = 0; i < 8; ++i) d.push_back(r.Next());
+    for (int i = 0; i < 8; ++i) d.push_back(r.next());
     return d;
 }
 
 TEST(EvaluateCardel, DrawOrderWithOptionsOnAndOff) {
     const std::vector<int> d = Draws();
-    auto pick = [](int64_t lo, int64_t hi, int r) { return CardelRandom::Pick(lo, hi, r); };
+    auto pick = [](int64_t lo, int64_t hi, int r) { return CardelRandom::pick(lo, hi, r); };
     struct Case {
         const char* name;
         std::function<void(RandomParams&)> set;

@@ -1,5 +1,5 @@
 #include "CardelStore.h"
-#include "CardelRandom.h"
+#include "shared/CardelRandom.h"
 
 CardelDefaults& ModuleDefaults() {
     static CardelDefaults defaults;
@@ -13,6 +13,6 @@ TCardel MakeCardel(const Point3& p, float width, float height, int matID, Cardel
     c.width = width;
     c.height = height;
     c.matID = matID;
-    c.seed = float(rng.Next());
+    c.seed = float(rng.next());
     return c;
 }

@@ -1,5 +1,5 @@
 #include "CreationTools.h"
-#include "CardelRandom.h"
+#include "shared/CardelRandom.h"
 #include <cmath>
 
 std::vector<float> evenlySpacedFractions(float length, float spacing) {

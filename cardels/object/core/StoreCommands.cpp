@@ -17,5 +17,5 @@ void StoreAutosizeValues(CardelStore& store) {
 }
 
 void ReseedAll(CardelStore& store, CardelRandom& rng) {
-    for (TCardel& c : store) c.seed = float(rng.Next());
+    for (TCardel& c : store) c.seed = float(rng.next());
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include "CardelRandom.h"
 #include "CardelStore.h"
+#include "shared/CardelRandom.h"
 
 // The store's part of the rollout commands. They act on the derived values of
 // the last build, so they store what the viewport shows; the confirmations

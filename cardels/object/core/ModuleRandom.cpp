@@ -1,4 +1,4 @@
-#include "CardelRandom.h"
+#include "ModuleRandom.h"
 
 CardelRandom& ModuleRandom() {
     thread_local CardelRandom generator;
