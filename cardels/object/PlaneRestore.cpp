@@ -4,6 +4,10 @@
 
 PlaneRestore::PlaneRestore(TCardels* obj, TimeValue t) : obj_(obj), t_(t), undo_(obj->Store().All()) {}
 
+void PlaneRestore::Record(TCardels* obj, TimeValue t) {
+    if (theHold.Holding()) theHold.Put(new PlaneRestore(obj, t));
+}
+
 void PlaneRestore::Restore(int isUndo) {
     if (isUndo) {
         redo_ = obj_->Store().All();

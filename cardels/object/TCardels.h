@@ -166,6 +166,9 @@ public:
     // After the store changed: rebuild at the current time, tell the
     // dependents and redraw.
     void Refresh();
+    // Records the store once a drag (of a transform tool or of a selection
+    // spinner), for the undo hold that is open.
+    void HoldOnce(TimeValue t);
     void InvalidateMesh() { meshValid_ = NEVER; }
     CardelStore& Store() { return store_; }
     CardelDefaults& Defaults() { return defaults_; }
@@ -187,8 +190,6 @@ protected:
 
 private:
     BuildParams ReadBuildParams(TimeValue t, Interval& valid);
-    // Records the store once a drag, for the undo hold that is open.
-    void HoldOnce(TimeValue t);
     // After a selection change: spinners, face selection, dependents.
     void SelectionChanged();
     const std::vector<MeshEdge>& Edges();

@@ -2,13 +2,11 @@
 #include "Confirm.h"
 #include "CreatePlaneMode.h"
 #include "ObjectNodes.h"
-#include "PlaneRestore.h"
 #include "TCardels.h"
 #include "TCardelsPicking.h"
 #include "TCardelsResources.h"
 #include "cardels/object/core/SubCardelEdits.h"
 #include "shared/host/CustomControls.h"
-#include "shared/host/Hold.h"
 #include "shared/host/Interface.h"
 
 namespace {
@@ -41,10 +39,7 @@ private:
 // Typed into a spinner: the selected cardels take the values of the
 // spinners that show one, which also become the defaults of new cardels.
 void ApplySpinners(TCardels* obj, HWND rollup) {
-    if (theHold.Holding() && !obj->TestAFlag(A_HELD)) {
-        theHold.Put(new PlaneRestore(obj, GetCOREInterface()->GetTime()));
-        obj->SetAFlag(A_HELD);
-    }
+    obj->HoldOnce(GetCOREInterface()->GetTime());
     float width, height;
     int matID;
     const float* w = nullptr;
