@@ -62,7 +62,7 @@ void TCardels::Attach(const INodeTab& nodes) {
         const float wr = Ratio(scale.x, ownScale.x), hr = Ratio(scale.z, ownScale.z);
         // Copied before the node goes: the object may go with it.
         const std::vector<TCardel> theirs(other->Cardels(), other->Cardels() + other->NumCardels());
-        for (const TCardel& c : theirs) store_.Append(attachedCardel(c, q, wr, hr));
+        for (const TCardel& c : theirs) store_.append(attachedCardel(c, q, wr, hr));
         ip->DeleteNode(node);
     }
 }

@@ -22,7 +22,7 @@ TCardels* NewCardelsLike(TCardels* from, const std::vector<TCardel>& cardels, Ti
         static_cast<Animatable*>(ip->CreateInstance(GEOMOBJECT_CLASS_ID, CARDELS_CLASS_ID)));
     if (!obj) return nullptr;
     obj->ClearAFlag(A_OBJ_CREATING);
-    for (const TCardel& c : cardels) obj->Store().Append(c);
+    for (const TCardel& c : cardels) obj->Store().append(c);
     obj->Defaults() = from->Defaults();
     CopyBlockValues(from->GenBlock(), obj->GenBlock(), t);
     CopyBlockValues(from->TransformBlock(), obj->TransformBlock(), t);

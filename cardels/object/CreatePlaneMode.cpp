@@ -59,8 +59,8 @@ void CreatePlaneMouseProc::AddCardel(ViewExp* vpt, IPoint2 m) {
     CardelsUndoStep step(obj_, t, IDS_UNDO_CREATE_PLANE);
     CardelStore& store = obj_->Store();
     const CardelDefaults& d = obj_->Defaults();
-    TCardel c = MakeCardel(p, d.width, d.height, d.matID, ModuleRandom());
+    TCardel c = makeCardel(p, d.width, d.height, d.matID, moduleRandom());
     clearSelection(store);
     c.selected = 1;
-    store.Append(c);
+    store.append(c);
 }

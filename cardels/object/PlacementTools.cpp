@@ -71,8 +71,8 @@ void TCardels::PathTool(TimeValue t) {
     }
 
     CardelsUndoStep step(this, now, IDS_UNDO_CREATE);
-    store_.Clear();
-    appendSelectedCardels(store_, points, defaults_, ModuleRandom());
+    store_.clear();
+    appendSelectedCardels(store_, points, defaults_, moduleRandom());
 }
 
 void TCardels::ObjectsPositionsTool(TimeValue t, const INodeTab& nodes) {
@@ -83,6 +83,6 @@ void TCardels::ObjectsPositionsTool(TimeValue t, const INodeTab& nodes) {
     for (INode* n : nodes) points.push_back((n->GetObjectTM(t) * toOwn).GetTrans());
 
     CardelsUndoStep step(this, now, IDS_UNDO_CREATE);
-    store_.Clear();
-    appendSelectedCardels(store_, points, defaults_, ModuleRandom());
+    store_.clear();
+    appendSelectedCardels(store_, points, defaults_, moduleRandom());
 }

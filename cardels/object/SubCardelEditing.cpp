@@ -148,8 +148,8 @@ void TCardels::GetSubObjectCenters(SubObjAxisCallback* cb, TimeValue t, INode* n
         cb->Center(tm.GetTrans(), 0);
         return;
     }
-    for (int i = 0; i < store_.Count(); ++i)
-        if (const TCardel* c = store_.Get(i); c->selected) cb->Center(c->pos * tm, i);
+    for (int i = 0; i < store_.count(); ++i)
+        if (const TCardel* c = store_.get(i); c->selected) cb->Center(c->pos * tm, i);
 }
 
 void TCardels::GetSubObjectTMs(SubObjAxisCallback* cb, TimeValue t, INode* node, ModContext*) {
@@ -159,8 +159,8 @@ void TCardels::GetSubObjectTMs(SubObjAxisCallback* cb, TimeValue t, INode* node,
         cb->TM(tm, 0);
         return;
     }
-    for (int i = 0; i < store_.Count(); ++i)
-        if (const TCardel* c = store_.Get(i); c->selected) cb->TM(TransMatrix(c->pos) * tm, i);
+    for (int i = 0; i < store_.count(); ++i)
+        if (const TCardel* c = store_.get(i); c->selected) cb->TM(TransMatrix(c->pos) * tm, i);
 }
 
 void TCardels::HoldOnce(TimeValue t) {

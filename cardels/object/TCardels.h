@@ -178,9 +178,9 @@ public:
     IParamBlock2* ToolsBlock() { return GetParamBlock(kToolsParams); }
 
     // ---- ICardelsObject
-    int NumCardels() override { return store_.Count(); }
+    int NumCardels() override { return store_.count(); }
     const TCardel* Cardels() override { return store_.begin(); }
-    void AppendCardel(const TCardel& c) override { store_.Append(c); }
+    void AppendCardel(const TCardel& c) override { store_.append(c); }
     void SetDefaults(float width, float height, int matID) override { defaults_ = {width, height, matID}; }
     TCardelsLayout& Layout() override { return layout_; }
     CardelsGeneralValues GeneralValues(TimeValue t, Interval* valid = nullptr) override;

@@ -7,7 +7,7 @@ namespace {
 
 TCardel Evaluate(const RandomParams& p, TCardel c, const AutoSizeParams& a = {}) {
     CardelRandom rng;
-    EvaluateCardel(PrepareAttributes(p, a), c, rng);
+    EvaluateCardel(prepareAttributes(p, a), c, rng);
     return c;
 }
 
@@ -149,7 +149,7 @@ std::vector<int> TableCounts(const std::array<float, 6>& weights) {
     p.material_apply = true;
     p.mattype = 1;
     p.matprob = weights;
-    PreparedAttributes prep = PrepareAttributes(p, {});
+    PreparedAttributes prep = prepareAttributes(p, {});
     std::vector<int> counts(6, 0);
     for (int32_t m : prep.materialTable) counts.at(m)++;
     return counts;
@@ -217,7 +217,7 @@ std::vector<TCardel> BuildAll(CardelStore& store, const RandomParams& p) {
     TCardelsLayout layout;
     CardelRandom rng;
     BuildMesh(store, params, {}, rng, mesh, layout);
-    return store.All();
+    return store.all();
 }
 
 bool SameDerived(const TCardel& a, const TCardel& b) { return std::memcmp(&a, &b, sizeof(TCardel)) == 0; }
@@ -225,17 +225,17 @@ bool SameDerived(const TCardel& a, const TCardel& b) { return std::memcmp(&a, &b
 TEST(EvaluateCardel, DerivedValuesFollowTheCardelNotItsIndex) {
     CardelStore store;
     CardelRandom seeds(99);
-    for (int i = 0; i < 6; ++i) store.Append(MakeCardel({float(i), 0, 0}, 20, 30, 1, seeds));
+    for (int i = 0; i < 6; ++i) store.append(makeCardel({float(i), 0, 0}, 20, 30, 1, seeds));
     const std::vector<TCardel> first = BuildAll(store, AllOn());
     EXPECT_TRUE(std::equal(first.begin(), first.end(), BuildAll(store, AllOn()).begin(), SameDerived));
 
-    store.Delete(2);
+    store.remove(2);
     std::vector<TCardel> after = BuildAll(store, AllOn());
     std::vector<TCardel> expected = first;
     expected.erase(expected.begin() + 2);
     EXPECT_TRUE(std::equal(after.begin(), after.end(), expected.begin(), SameDerived));
 
-    store.Get(0)->seed += 1;
+    store.get(0)->seed += 1;
     std::vector<TCardel> reseeded = BuildAll(store, AllOn());
     EXPECT_FALSE(SameDerived(reseeded[0], after[0]));
     EXPECT_TRUE(std::equal(reseeded.begin() + 1, reseeded.end(), after.begin() + 1, SameDerived));

@@ -40,7 +40,7 @@ TEST_F(EveryVersion, FindsItsHostInstallsItsBuildAndPlacesItsConfiguration) {
         for (const auto& [bits, view] : {std::pair{32, RegistryView::Bits32}, std::pair{64, RegistryView::Bits64}}) {
             const fs::path host = RegisteredHost(key, bits);
             WriteFile(host / "3dsmax.exe", "");
-            registry->Set(RegistryRoot::LocalMachine, HostRegistryKey(key), kInstallDirValue, Utf8FromPath(host), view);
+            registry->Set(RegistryRoot::LocalMachine, hostRegistryKey(key), kInstallDirValue, utf8FromPath(host), view);
         }
     const fs::path typed = tmp / "typed by hand";
     WriteFile(typed / "3dsmax.exe", "");
@@ -48,7 +48,7 @@ TEST_F(EveryVersion, FindsItsHostInstallsItsBuildAndPlacesItsConfiguration) {
     for (const char* gen : {"4-5.x", "6.x", "7-8.x", "9.x-32bit", "9.x-64bit", "max2008-32bit", "max2008-64bit"})
         WriteFile(pkg / gen / "plugins" / "cardels.dlo", gen);
     WriteFile(pkg / "plugcfg" / "cardels.ini", "cfg");
-    registry->Set(RegistryRoot::CurrentUser, kShellFoldersKey, kLocalAppDataValue, Utf8FromPath(appData));
+    registry->Set(RegistryRoot::CurrentUser, kShellFoldersKey, kLocalAppDataValue, utf8FromPath(appData));
     const char* userFolders[] = {"Autodesk/3dsmax/9 - 32bit", "Autodesk/3dsmax/9 - 64bit", "Autodesk/VIZ/9 - 32bit",
                                  "Autodesk/3dsmax/2008 - 32bit", "Autodesk/3dsmax/2008 - 64bit"};
 
@@ -73,21 +73,21 @@ TEST_F(EveryVersion, FindsItsHostInstallsItsBuildAndPlacesItsConfiguration) {
     for (int i = 0; i < kVersionCount; ++i) {
         const auto& v = versions[i];
         SCOPED_TRACE(v.text);
-        EXPECT_EQ(VersionTable()[size_t(i)].listText, v.text);
+        EXPECT_EQ(versionTable()[size_t(i)].listText, v.text);
         fs::remove_all(appData);
         for (const char* f : userFolders) fs::create_directories(appData / f / "enu" / "plugcfg");
 
         InstallerApp app(registry->Reader(), ui, pkg);
-        app.Start();
-        app.VersionChange(i);
+        app.start();
+        app.versionChange(i);
         const fs::path expectedHost = v.registryKey ? RegisteredHost(v.registryKey, v.bits) : fs::path();
-        EXPECT_EQ(PathFromUtf8(app.Dir()), expectedHost);
-        if (!v.registryKey) app.SetDir(Utf8FromPath(typed));
-        const fs::path root = PathFromUtf8(app.Dir());
+        EXPECT_EQ(pathFromUtf8(app.dir()), expectedHost);
+        if (!v.registryKey) app.setDir(utf8FromPath(typed));
+        const fs::path root = pathFromUtf8(app.dir());
         fs::remove_all(root / "plugins");
         fs::remove_all(root / "plugcfg");
 
-        ASSERT_TRUE(app.InstallClick());
+        ASSERT_TRUE(app.installClick());
         EXPECT_EQ(ReadFile(root / "plugins" / "cardels.dlo"), v.build);
         const std::vector<fs::path> perUser = PerUserConfigs();
         if (v.userConfig) {
@@ -98,8 +98,8 @@ TEST_F(EveryVersion, FindsItsHostInstallsItsBuildAndPlacesItsConfiguration) {
             EXPECT_FALSE(fs::exists(root / "plugcfg")) << "only into a configuration folder the host has";
         }
     }
-    EXPECT_EQ(FindVersion(kVersionCount), nullptr);
-    EXPECT_EQ(FindVersion(-1), nullptr);
+    EXPECT_EQ(findVersion(kVersionCount), nullptr);
+    EXPECT_EQ(findVersion(-1), nullptr);
 }
 
 }  // namespace

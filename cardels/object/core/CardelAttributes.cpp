@@ -4,7 +4,7 @@
 #include <limits>
 #include <utility>
 
-PreparedAttributes PrepareAttributes(const RandomParams& params, const AutoSizeParams& autosize) {
+PreparedAttributes prepareAttributes(const RandomParams& params, const AutoSizeParams& autosize) {
     PreparedAttributes prep;
     RandomParams& p = prep.p;
     p = params;
@@ -31,18 +31,18 @@ PreparedAttributes PrepareAttributes(const RandomParams& params, const AutoSizeP
 
     // The draws in the order a cardel makes them; the first one is discarded.
     int k = 1;
-    if (p.rotate_apply) prep.rotDraw = DrawStep::At(++k);
+    if (p.rotate_apply) prep.rotDraw = DrawStep::at(++k);
     if (p.scale_apply) {
-        prep.scaleXDraw = DrawStep::At(++k);
-        if (!p.scalelock) prep.scaleZDraw = DrawStep::At(++k);
+        prep.scaleXDraw = DrawStep::at(++k);
+        if (!p.scalelock) prep.scaleZDraw = DrawStep::at(++k);
     }
-    if (p.mirror) prep.mirrorDraw = DrawStep::At(++k);
-    if (p.material_apply) prep.materialDraw = DrawStep::At(++k);
+    if (p.mirror) prep.mirrorDraw = DrawStep::at(++k);
+    if (p.material_apply) prep.materialDraw = DrawStep::at(++k);
     if (prep.tint) {
-        prep.tintDraw = DrawStep::At(++k);
-        prep.tintColorDraw = DrawStep::At(++k);
+        prep.tintDraw = DrawStep::at(++k);
+        prep.tintColorDraw = DrawStep::at(++k);
     }
-    prep.lastDraw = DrawStep::At(k);
+    prep.lastDraw = DrawStep::at(k);
 
     if (autosize.autosize && !autosize.slots.empty()) {
         float a = autosize.autoscale / 100.0f;

@@ -55,12 +55,12 @@ struct AutoSizeParams {
 // draw's place, so a cardel's draws need not wait for one another.
 struct DrawStep {
     uint32_t a = 1, c = 0;
-    static DrawStep At(int k) { return {kCardelRandomJumps.a[k], kCardelRandomJumps.c[k]}; }
-    int Value(uint32_t seed) const { return CardelRandom::valueOf(a * seed + c); }
+    static DrawStep at(int k) { return {kCardelRandomJumps.a[k], kCardelRandomJumps.c[k]}; }
+    int value(uint32_t seed) const { return CardelRandom::valueOf(a * seed + c); }
 };
 
 // lo + r*d/32767 for a range of d >= 0: the same value as CardelRandom::pick(lo, lo + d, r).
-inline int64_t PickRange(int64_t lo, int64_t d, int r) {
+inline int64_t pickRange(int64_t lo, int64_t d, int r) {
     return lo + int64_t(uint64_t(r) * uint64_t(d) / uint64_t(CardelRandom::kMax));
 }
 
@@ -76,7 +76,7 @@ struct PreparedAttributes {
     std::vector<AutoSizeSlot> autosizeList;  // scaled by autoscale
 };
 
-PreparedAttributes PrepareAttributes(const RandomParams& params, const AutoSizeParams& autosize);
+PreparedAttributes prepareAttributes(const RandomParams& params, const AutoSizeParams& autosize);
 
 // Reseeds the generator from the cardel and writes the cardel's derived
 // fields (everything but the corners), drawing in the fixed order. Inline:
@@ -91,32 +91,32 @@ PreparedAttributes PrepareAttributes(const RandomParams& params, const AutoSizeP
 
     float angle = rotation;
     if (p.rotate_apply) {
-        int r = prep.rotDraw.Value(s0);
-        angle = rotation + float(PickRange(prep.rotL, int64_t(prep.rotH) - prep.rotL, r)) / 1000.0f;
+        int r = prep.rotDraw.value(s0);
+        angle = rotation + float(pickRange(prep.rotL, int64_t(prep.rotH) - prep.rotL, r)) / 1000.0f;
     }
 
     int64_t sx = 100, sz = 100;
     if (p.scale_apply) {
-        sx = PickRange(p.scalexmin, int64_t(p.scalexmax) - p.scalexmin, prep.scaleXDraw.Value(s0));
-        sz = p.scalelock ? sx : PickRange(p.scalezmin, int64_t(p.scalezmax) - p.scalezmin, prep.scaleZDraw.Value(s0));
+        sx = pickRange(p.scalexmin, int64_t(p.scalexmax) - p.scalexmin, prep.scaleXDraw.value(s0));
+        sz = p.scalelock ? sx : pickRange(p.scalezmin, int64_t(p.scalezmax) - p.scalezmin, prep.scaleZDraw.value(s0));
     }
 
-    const int32_t mirror = p.mirror ? (prep.mirrorDraw.Value(s0) & 1) : 0;
+    const int32_t mirror = p.mirror ? (prep.mirrorDraw.value(s0) & 1) : 0;
 
     int32_t mat;
     if (!p.material_apply) {
         mat = zeroBasedMatID(matID);
     } else if (p.mattype == 1) {
-        mat = drawFromTable(prep.materialTable, prep.materialDraw.Value(s0));
+        mat = drawFromTable(prep.materialTable, prep.materialDraw.value(s0));
     } else {
-        int r = prep.materialDraw.Value(s0);
-        mat = int32_t(std::min<int64_t>(p.matn2, PickRange(p.matn1, int64_t(p.matn2) + 1 - p.matn1, r)) - 1);
+        int r = prep.materialDraw.value(s0);
+        mat = int32_t(std::min<int64_t>(p.matn2, pickRange(p.matn1, int64_t(p.matn2) + 1 - p.matn1, r)) - 1);
     }
 
     float tintFactor = 0, tint[3] = {0, 0, 0};
     if (prep.tint) {
-        tintFactor = float(PickRange(p.tintmin, int64_t(p.tintmax) - p.tintmin, prep.tintDraw.Value(s0)));
-        float f = float(PickRange(0, 1000, prep.tintColorDraw.Value(s0))) / 1000.0f;
+        tintFactor = float(pickRange(p.tintmin, int64_t(p.tintmax) - p.tintmin, prep.tintDraw.value(s0)));
+        float f = float(pickRange(0, 1000, prep.tintColorDraw.value(s0))) / 1000.0f;
         tint[0] = p.tintcolor1.r + (p.tintcolor2.r - p.tintcolor1.r) * f;
         tint[1] = p.tintcolor1.g + (p.tintcolor2.g - p.tintcolor1.g) * f;
         tint[2] = p.tintcolor1.b + (p.tintcolor2.b - p.tintcolor1.b) * f;

@@ -1,12 +1,12 @@
 #include "CardelStore.h"
 #include "shared/CardelRandom.h"
 
-CardelDefaults& ModuleDefaults() {
+CardelDefaults& moduleDefaults() {
     static CardelDefaults defaults;
     return defaults;
 }
 
-TCardel MakeCardel(const Point3& p, float width, float height, int matID, CardelRandom& rng) {
+TCardel makeCardel(const Point3& p, float width, float height, int matID, CardelRandom& rng) {
     TCardel c;
     c.pos = p;
     c.rotation = TCardel::kDefaultRotation;

@@ -3,4 +3,4 @@
 
 // The module-wide generator, owned by the calling thread (all drawing happens
 // on the host's main thread).
-CardelRandom& ModuleRandom();
+CardelRandom& moduleRandom();
