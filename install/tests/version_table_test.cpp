@@ -53,11 +53,11 @@ TEST_F(EveryVersion, FindsItsHostInstallsItsBuildAndPlacesItsConfiguration) {
                                  "Autodesk/3dsmax/2008 - 32bit", "Autodesk/3dsmax/2008 - 64bit"};
 
     const struct {
-        const char* text;        // in the version list
-        const char* registryKey; // the key that names the host's folder; null: the user types it
-        int bits;                // the view the key is read in
-        const char* build;       // the package's folder installed from
-        const char* userConfig;  // below local application data; null: none
+        const char* text;         // in the version list
+        const char* registryKey;  // the key that names the host's folder; null: the user types it
+        int bits;                 // the view the key is read in
+        const char* build;        // the package's folder installed from
+        const char* userConfig;   // below local application data; null: none
     } versions[kVersionCount] = {
         {"4.x", nullptr, 0, "4-5.x", nullptr},
         {"5.x", nullptr, 0, "4-5.x", nullptr},

@@ -53,8 +53,8 @@ TEST(MaterialTable, SharesAndTheirRemainder) {
     } cases[] = {
         {{50, 50, 0, 0, 0, 0}, {50, 50, 0, 0, 0, 0}},
         {{33.3f, 33.3f, 33.3f, 0, 0, 0}, {33, 33, 33, 0, 0, 1}},
-        {{0, 0, 0, 0, 0, 0}, {16, 16, 16, 16, 16, 20}},   // nothing: an even split
-        {{-10, 20, 0, 0, 0, 0}, {0, 100, 0, 0, 0, 0}},    // a negative share gives no entry
+        {{0, 0, 0, 0, 0, 0}, {16, 16, 16, 16, 16, 20}},  // nothing: an even split
+        {{-10, 20, 0, 0, 0, 0}, {0, 100, 0, 0, 0, 0}},   // a negative share gives no entry
     };
     for (const auto& c : cases) {
         std::array<int, 6> counts{};
