@@ -3,7 +3,7 @@
 #include "ScatterHash.h"
 #include "ScatterThreads.h"
 #include "WorldSurface.h"
-#include "cardels/object/core/CardelRandom.h"
+#include "shared/CardelRandom.h"
 #include "cardels/surf/core/SurfaceAnalysis.h"
 #include <algorithm>
 #include <atomic>
@@ -284,9 +284,9 @@ void PoissonDiskLayer::keepFeet() {
             const uint64_t key = scatterCellKey(rowKey, i);
             CardelRandom rng(uint32_t(scatterDraw(key, kAttributeDraw + uint32_t(state_[e] - kFirstFoot))));
             c->foot = {feet_[e].x, feet_[e].y, z_[e]};
-            c->seed = float(rng.Next());
-            c->width = evenIn(rules_.width, rng.Next());
-            c->height = evenIn(rules_.height, rng.Next());
+            c->seed = float(rng.next());
+            c->width = evenIn(rules_.width, rng.next());
+            c->height = evenIn(rules_.height, rng.next());
             c->matID = rules_.matID;
             c->layer = index_;
             ++c;
