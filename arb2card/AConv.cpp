@@ -4,9 +4,9 @@
 #include "AConvResources.h"
 #include "Arb2CardLibResources.h"
 #include "Arb2CardModule.h"
-#include "CardelsParamIds.h"
 #include "arb2card/core/ArboraConversion.h"
 #include "shared/CardelsObject.h"
+#include "shared/CardelsParamIds.h"
 #include "shared/host/ArboraObject.h"
 #include "shared/host/CustomControls.h"
 #include "shared/host/Hold.h"
@@ -63,39 +63,38 @@ ArboraSettings ReadArbora(Object* arbora, TimeValue t) {
 }
 
 void WriteCardels(Object* obj, const CardelsSettings& c, Mtl* automat, TimeValue t) {
-    namespace id = cardels_ids;
-    if (IParamBlock2* gen = obj->GetParamBlockByID(id::kGenParams)) {
-        gen->SetValue(id::cardels, t, c.cardels);
-        gen->SetValue(id::pvoffset, t, c.pvoffset);
-        gen->SetValue(id::tesselate, t, c.tesselate);
-        gen->SetValue(id::autosize, t, int(c.autosize));
-        gen->SetValue(id::autoscale, t, c.autoscale);
-        if (automat) gen->SetValue(id::automat, t, automat);
+    if (IParamBlock2* gen = obj->GetParamBlockByID(kGenParams)) {
+        gen->SetValue(pb_cardels, t, c.cardels);
+        gen->SetValue(pb_pvoffset, t, c.pvoffset);
+        gen->SetValue(pb_tesselate, t, c.tesselate);
+        gen->SetValue(pb_autosize, t, int(c.autosize));
+        gen->SetValue(pb_autoscale, t, c.autoscale);
+        if (automat) gen->SetValue(pb_automat, t, automat);
     }
-    if (IParamBlock2* xf = obj->GetParamBlockByID(id::kTransformParams)) {
-        xf->SetValue(id::rotmax, t, c.rotmax);
-        xf->SetValue(id::rotmin, t, c.rotmin);
-        xf->SetValue(id::scalexmax, t, c.scalexmax);
-        xf->SetValue(id::scalexmin, t, c.scalexmin);
-        xf->SetValue(id::scalezmax, t, c.scalezmax);
-        xf->SetValue(id::scalezmin, t, c.scalezmin);
-        xf->SetValue(id::scalelock, t, int(c.scalelock));
-        xf->SetValue(id::seed, t, c.seed);
-        xf->SetValue(id::rotate_apply, t, int(c.rotate_apply));
-        xf->SetValue(id::scale_apply, t, int(c.scale_apply));
-        xf->SetValue(id::material_apply, t, int(c.material_apply));
-        xf->SetValue(id::mattype, t, c.mattype);
-        xf->SetValue(id::matn1, t, c.matn1);
-        xf->SetValue(id::matn2, t, c.matn2);
+    if (IParamBlock2* xf = obj->GetParamBlockByID(kTransformParams)) {
+        xf->SetValue(pb_rotmax, t, c.rotmax);
+        xf->SetValue(pb_rotmin, t, c.rotmin);
+        xf->SetValue(pb_scalexmax, t, c.scalexmax);
+        xf->SetValue(pb_scalexmin, t, c.scalexmin);
+        xf->SetValue(pb_scalezmax, t, c.scalezmax);
+        xf->SetValue(pb_scalezmin, t, c.scalezmin);
+        xf->SetValue(pb_scalelock, t, int(c.scalelock));
+        xf->SetValue(pb_seed, t, c.seed);
+        xf->SetValue(pb_rotate_apply, t, int(c.rotate_apply));
+        xf->SetValue(pb_scale_apply, t, int(c.scale_apply));
+        xf->SetValue(pb_material_apply, t, int(c.material_apply));
+        xf->SetValue(pb_mattype, t, c.mattype);
+        xf->SetValue(pb_matn1, t, c.matn1);
+        xf->SetValue(pb_matn2, t, c.matn2);
         for (int k = 1; k <= 6; ++k) {
-            xf->SetValue(id::matpid(k), t, c.matpid[size_t(k - 1)]);
-            xf->SetValue(id::matprob(k), t, c.matprob[size_t(k - 1)]);
+            xf->SetValue(MatPidID(k), t, c.matpid[size_t(k - 1)]);
+            xf->SetValue(MatProbID(k), t, c.matprob[size_t(k - 1)]);
         }
-        xf->SetValue(id::mirror, t, int(c.mirror));
-        xf->SetValue(id::tintmin, t, c.tintmin);
-        xf->SetValue(id::tintmax, t, c.tintmax);
-        xf->SetValue(id::tintcolor1, t, c.tintcolor1);
-        xf->SetValue(id::tintcolor2, t, c.tintcolor2);
+        xf->SetValue(pb_mirror, t, int(c.mirror));
+        xf->SetValue(pb_tintmin, t, c.tintmin);
+        xf->SetValue(pb_tintmax, t, c.tintmax);
+        xf->SetValue(pb_tintcolor1, t, c.tintcolor1);
+        xf->SetValue(pb_tintcolor2, t, c.tintcolor2);
     }
 }
 }  // namespace

@@ -4,5 +4,5 @@
 #include "Arb2CardModule.h"
 #include "shared/ClassIds.h"
 
-UtilityClassDesc aconvDesc(Arb2CardStrings(), IDS_LIBDESCRIPTION, IDS_CATEGORY, ARB2CARD_CLASS_ID, "AConv",
+UtilityClassDesc aconvDesc(PluginLibraryStrings(), IDS_LIBDESCRIPTION, IDS_CATEGORY, ARB2CARD_CLASS_ID, "AConv",
                            []() -> UtilityObj& { return AConv::Instance(); });

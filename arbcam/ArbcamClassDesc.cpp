@@ -4,5 +4,5 @@
 #include "ArbcamModule.h"
 #include "shared/ClassIds.h"
 
-UtilityClassDesc arbcamDesc(ArbcamStrings(), IDS_LIBDESCRIPTION, IDS_CATEGORY, ARBCAM_CLASS_ID, "Arbcam",
+UtilityClassDesc arbcamDesc(PluginLibraryStrings(), IDS_LIBDESCRIPTION, IDS_CATEGORY, ARBCAM_CLASS_ID, "Arbcam",
                             []() -> UtilityObj& { return Arbcam::Instance(); });

@@ -16,7 +16,7 @@ CardelStore& Store() {
         CardelStore s;
         CardelRandom rng(7);
         for (int i = 0; i < kCardels; ++i)
-            s.Append(MakeCardel({float(i % 1000) * 3, float(i / 1000) * 3, 0}, 20, 30, 1 + i % 3, rng));
+            s.append(makeCardel({float(i % 1000) * 3, float(i / 1000) * 3, 0}, 20, 30, 1 + i % 3, rng));
         return s;
     }();
     return store;
@@ -70,7 +70,7 @@ void BM_PlainWriter(benchmark::State& state) {
         Face* f = faces.data();
         TVFace* t = tv.data();
         for (int i = 0; i < kCardels; ++i) {
-            const TCardel& c = *store.Get(i);
+            const TCardel& c = *store.get(i);
             // Angles spread as the random rotation spreads them, not one
             // repeated value that the sine's branches would learn.
             const float angle = c.rotation + c.seed * 0.0002f;

@@ -30,14 +30,14 @@ const Field& BuiltField(int P, int S) {
     CardelStore store;
     CardelRandom rng(7);
     for (int i = 0; i < kSide * kSide; ++i)
-        store.Append(MakeCardel({float(i % kSide) * kSpacing, float(i / kSide) * kSpacing, 0}, 20, 30, 1, rng));
+        store.append(makeCardel({float(i % kSide) * kSpacing, float(i / kSide) * kSpacing, 0}, 20, 30, 1, rng));
     BuildParams params;
     params.cardels = P - 1;
     params.tesselate = S - 1;
     params.random.rotate_apply = true;  // every cardel on its own heading
     TCardelsLayout layout;
     BuildMesh(store, params, {}, rng, it->second.mesh, layout);
-    it->second.records = store.All();
+    it->second.records = store.all();
     return it->second;
 }
 

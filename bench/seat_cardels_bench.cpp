@@ -1,4 +1,4 @@
-// SeatCardels: half a million cardels (one plane, tesselate 0) at random
+// seatCardels: half a million cardels (one plane, tesselate 0) at random
 // places on a 1000 x 1000-quad terrain (2,000,000 faces), beside its
 // ceiling: the heights under the same pivots handed to heightsAt at once and
 // one plain pass adding a lift to every vertex. The ratio is printed last.
@@ -33,7 +33,7 @@ const Mesh& Cardels() {
         CardelRandom rng(5);
         PointSampler place(3);
         for (int i = 0; i < kCardels; ++i)
-            store.Append(MakeCardel({place.uniform(0, kSize), place.uniform(0, kSize), 0}, 20, 30, 1, rng));
+            store.append(makeCardel({place.uniform(0, kSize), place.uniform(0, kSize), 0}, 20, 30, 1, rng));
         BuildParams p;
         p.random.rotate_apply = true;
         Mesh m;
@@ -49,7 +49,7 @@ void BM_SeatCardels(benchmark::State& state) {
     Mesh mesh = Cardels();
     StderrInternalErrors errors;
     for (auto _ : state) {
-        const int moved = SeatCardels(mesh.verts.data(), mesh.verts.size(), mesh.getNumFaces(), kLayout, 50, Matrix3(),
+        const int moved = seatCardels(mesh.verts.data(), mesh.verts.size(), mesh.getNumFaces(), kLayout, 50, Matrix3(),
                                       terrain, errors);
         if (moved != kCardels) state.SkipWithError("a cardel over the terrain stayed");
         benchmark::ClobberMemory();
@@ -93,7 +93,7 @@ public:
         ConsoleReporter::Finalize();
         const double seat = seconds_["BM_SeatCardels"], ceiling = seconds_["BM_LookupsAndLift"];
         if (seat > 0 && ceiling > 0)
-            std::printf("%-60s %6.2f\n", "SeatCardels / lookups and lift alone, time", seat / ceiling);
+            std::printf("%-60s %6.2f\n", "seatCardels / lookups and lift alone, time", seat / ceiling);
     }
 
 private:

@@ -37,7 +37,7 @@ public:
             }
     }
 
-    float Mono(const void*, float u, float v, int, int) override {
+    float mono(const void*, float u, float v, int, int) override {
         ++evaluations;
         const float x = std::clamp(u * kTexels - 0.5f, 0.0f, kTexels - 1.001f);
         const float y = std::clamp(v * kTexels - 0.5f, 0.0f, kTexels - 1.001f);
@@ -99,14 +99,14 @@ Forest& TheForest() {
         const CardelMeshLayout L = CardelMeshLayout::FromParams(0, 0);
         const Mesh mesh = CornerCardelMesh(L, cardels);
         const Matrix3 sun = SunToWorld();
-        const ShadowMapGeometry g = MakeShadowMapGeometry(kMapSize, kSide * 0.72f, sun);
-        const Point3 d = HorizontalLightDirection(sun);
+        const ShadowMapGeometry g = makeShadowMapGeometry(kMapSize, kSide * 0.72f, sun);
+        const Point3 d = horizontalLightDirection(sun);
         const ItemMaps maps{&f.mask, &f.mask};
-        for (int64_t j = 0; j < CardelCount(mesh, L); ++j) {
+        for (int64_t j = 0; j < cardelCount(mesh, L); ++j) {
             CardelCorners corners;
             int matId = 0;
-            if (!CardelMeshCorners(mesh, L, j, Matrix3(), corners, matId)) continue;
-            for (const ShadowCard& card : CardelCards(g, corners, 50, j % 2 == 1, {}, d, maps, {j, 0}))
+            if (!cardelMeshCorners(mesh, L, j, Matrix3(), corners, matId)) continue;
+            for (const ShadowCard& card : cardelCards(g, corners, 50, j % 2 == 1, {}, d, maps, {j, 0}))
                 f.cards.push_back(card);
         }
         return f;
@@ -168,13 +168,13 @@ void BM_RasterizeForest(benchmark::State& state) {
     const size_t n = size_t(kMapSize) * kMapSize;
     std::vector<float> depth(n);
     ExclusivityBuffer exclusivity;
-    exclusivity.Reset(kMapSize);
+    exclusivity.reset(kMapSize);
     OpacityCache cache;
-    const ShadowBuffers b{kMapSize, depth.data(), exclusivity.Data(), &cache, &forest.mask};
+    const ShadowBuffers b{kMapSize, depth.data(), exclusivity.data(), &cache, &forest.mask};
     auto restore = [&] {
         std::fill(depth.begin(), depth.end(), kEmptyDepth);
-        std::memset(exclusivity.Data(), 0, n * sizeof(uint32_t));
-        cache.Clear();
+        std::memset(exclusivity.data(), 0, n * sizeof(uint32_t));
+        cache.clear();
     };
     double raster = 0, plain = 0;
     forest.mask.evaluations = 0;

@@ -1,9 +1,6 @@
 #pragma once
-#include "shared/host/WinTypes.h"
+#include "shared/host/PluginLibrary.h"
 
-// The library's module handle, as the host handed it over at load.
-HINSTANCE CardelsModule();
-
-// A text of the library's string table; "" when it has none. The pointer
-// stays valid until the library is unloaded.
-const TCHAR* GetString(int id);
+// The library's module handle, as the host handed it over at load; its
+// strings are read with GetString (shared/host/PluginLibrary.h).
+inline HINSTANCE CardelsModule() { return PluginLibraryModule(); }

@@ -10,6 +10,10 @@
 #   // in the core: #include "shared/host/Point3.h" compiles, "shared/host/INode.h" does not
 #
 # No target puts the project root on its include path.
+#
+# A view made of FILES records them, spelled as the code spells them, in the
+# global property CARDELS_VIEW_HEADERS_<name>, for checks that need the list
+# (tests/layers reads the shared_values view's).
 function(cardels_header_view name)
   cmake_parse_arguments(V "" "PREFIX;DIR" "FILES;LINKS" ${ARGN})
   if(NOT V_PREFIX OR NOT V_DIR)
@@ -20,7 +24,9 @@ function(cardels_header_view name)
   # Made anew at every configure, so a header dropped from FILES is gone too.
   file(REMOVE_RECURSE ${root})
   if(V_FILES)
+    set(spelled "")
     foreach(f IN LISTS V_FILES)
+      list(APPEND spelled ${V_PREFIX}/${f})
       if(NOT EXISTS ${V_DIR}/${f})
         message(FATAL_ERROR "cardels_header_view(${name}): no such header ${V_DIR}/${f}")
       endif()
@@ -28,6 +34,7 @@ function(cardels_header_view name)
       file(MAKE_DIRECTORY ${sub})
       file(CREATE_LINK ${V_DIR}/${f} ${dest}/${f} SYMBOLIC)
     endforeach()
+    set_property(GLOBAL PROPERTY CARDELS_VIEW_HEADERS_${name} ${spelled})
   else()
     get_filename_component(parent ${dest} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})

@@ -49,7 +49,7 @@ private:
 class TexmapOpacity : public OpacitySource {
 public:
     explicit TexmapOpacity(CardShadeContext& sc) : sc_(sc) {}
-    float Mono(const void* map, float u, float v, int screenX, int screenY) override;
+    float mono(const void* map, float u, float v, int screenX, int screenY) override;
 
 private:
     CardShadeContext& sc_;

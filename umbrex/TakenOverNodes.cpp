@@ -20,7 +20,7 @@ bool LightAffects(LightObject* light, INode* node) {
         e.shadowCast = list->TestFlag(NT_AFFECT_SHADOWCAST) != FALSE;
         e.listsNode = list->FindNode(node) >= 0;
     }
-    return LightAffectsNode(e);
+    return lightAffectsNode(e);
 }
 }  // namespace
 
@@ -32,11 +32,11 @@ TakenOverNodes::TakenOverNodes(TimeValue t, RenderGlobalContext* rgc, LightObjec
         if (!node || !node->CastShadows() || !LightAffects(light, node)) continue;
         Object* obj = node->GetObjectRef();
         if (ICardelsObject* c = GetCardelsObject(obj)) {
-            TakeOver(inst, NodeLongTag(kCardelsNodeTag, c->Layout().facesPerCardel), cardels_);
+            TakeOver(inst, nodeLongTag(kCardelsNodeTag, c->Layout().facesPerCardel), cardels_);
         } else if (IArboraObject* a = GetArboraObject(obj)) {
             IParamBlock2* main = obj->FindBaseObject()->GetParamBlockByID(kArboraMainBlock);
             if (main && main->GetInt(kArboraPlanes, t) == kArboraPlanesLeftAlone) continue;
-            TakeOver(inst, NodeLongTag(kArboraNodeTag, a->FacesPerItem()), arbora_);
+            TakeOver(inst, nodeLongTag(kArboraNodeTag, a->FacesPerItem()), arbora_);
         }
     }
 }

@@ -15,8 +15,8 @@ UmbrexGenerator::UmbrexGenerator(UmbrexType* type, LightObject* light, INode* li
 void UmbrexGenerator::DeleteThis() {
     if (standard_) standard_->DeleteThis();
     standard_ = nullptr;
-    exclusivity_.Free();
-    cache_.Clear();
+    exclusivity_.free();
+    cache_.clear();
     delete this;
 }
 
@@ -28,11 +28,11 @@ int64_t UmbrexGenerator::FacesPerItem(INode* node) {
 }
 
 float UmbrexGenerator::Sample(ShadeContext& sc, float x, float y, float z, float xslope, float yslope) {
-    if (exclusive_ && exclusivity_.Size() > 0) {
+    if (exclusive_ && exclusivity_.size() > 0) {
         if (INode* node = sc.Node()) {
             const uint32_t tag = node->GetNodeLong();
-            if (MayBeTagged(tag) &&
-                LitByOwnCard(exclusivity_, x, y, tag, FacesPerItem(node), sc.FaceNumber(), sc.NodeID()))
+            if (mayBeTagged(tag) &&
+                litByOwnCard(exclusivity_, x, y, tag, FacesPerItem(node), sc.FaceNumber(), sc.NodeID()))
                 return 1.0f;
         }
     }
@@ -55,6 +55,6 @@ bool UmbrexGenerator::GetShadowMapInfo(ShadowMapInfo& info) {
     info.scale = geometry_.scale;
     info.lightToWorld = lightToWorld_;
     info.worldToLight = worldToLight_;
-    info.owner = exclusive_ && exclusivity_.Size() == info.size ? exclusivity_.Data() : nullptr;
+    info.owner = exclusive_ && exclusivity_.size() == info.size ? exclusivity_.data() : nullptr;
     return true;
 }

@@ -1,10 +1,6 @@
 #pragma once
-#include "shared/host/WinTypes.h"
+#include "shared/host/PluginLibrary.h"
 
-// The Umbrex library's module handle, as the host handed it over at load.
-HINSTANCE UmbrexModule();
-
-// A text of the library's string table; null without a module handle or
-// when the table has no such string. The pointer stays valid until the
-// library is unloaded.
-const TCHAR* GetString(int id);
+// The Umbrex library's module handle, as the host handed it over at load;
+// its strings are read with GetString (shared/host/PluginLibrary.h).
+inline HINSTANCE UmbrexModule() { return PluginLibraryModule(); }

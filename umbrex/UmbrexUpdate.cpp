@@ -25,7 +25,7 @@ namespace {
 ItemMaps MapsFor(int typemap, Texmap* current, const MaterialSlots* slots, int64_t materialIndex) {
     ItemMaps maps;
     if (typemap == kImageFromMaterial && slots) {
-        const int slot = SlotOf(materialIndex, slots->Count());
+        const int slot = slotOf(materialIndex, slots->Count());
         maps.vertical = slots->Vertical(slot);
         maps.horizontal = slots->Horizontal(slot);
     } else {
@@ -83,7 +83,7 @@ int UmbrexGenerator::Update(TimeValue t, const RendContext& rc, RenderGlobalCont
     drew_ = false;
     // The words of the last update go now: the lookup must never read them
     // against another frame's map.
-    exclusivity_.Free();
+    exclusivity_.free();
     if (!standard_) return 0;
 
     ReadSettings(t);
@@ -113,14 +113,14 @@ int UmbrexGenerator::Update(TimeValue t, const RendContext& rc, RenderGlobalCont
     }
 
     lightToWorld_ = lightToWorld;
-    geometry_ = MakeShadowMapGeometry(size_, param, lightToWorld);
+    geometry_ = makeShadowMapGeometry(size_, param, lightToWorld);
     worldToLight_ = geometry_.worldToLight;
     CardShadeContext sc(t);
     TexmapOpacity opacity(sc);
-    cache_.Clear();
+    cache_.clear();
 
     int result = 1;
-    if (exclusive_ && !exclusivity_.Reset(size_)) {
+    if (exclusive_ && !exclusivity_.reset(size_)) {
         const TCHAR* text = GetString(IDS_NO_MEMORY);
         const TCHAR* caption = GetString(IDS_ERROR_CAPTION);
         MessageBox(nullptr, text ? text : "", caption ? caption : "", MB_OK);
@@ -129,11 +129,11 @@ int UmbrexGenerator::Update(TimeValue t, const RendContext& rc, RenderGlobalCont
         ShadowBuffers buffers;
         buffers.size = size_;
         buffers.depth = depth;
-        buffers.exclusivity = exclusive_ ? exclusivity_.Data() : nullptr;
+        buffers.exclusivity = exclusive_ ? exclusivity_.data() : nullptr;
         buffers.cache = &cache_;
         buffers.opacity = &opacity;
         drew_ = true;
-        const Point3 d = HorizontalLightDirection(lightToWorld);
+        const Point3 d = horizontalLightDirection(lightToWorld);
         bool going = true;
         for (RenderInstance* inst : taken.Arbora()) {
             if (going) going = DrawArbora(t, rc, inst, buffers, d);
@@ -144,7 +144,7 @@ int UmbrexGenerator::Update(TimeValue t, const RendContext& rc, RenderGlobalCont
             taken.Restore(inst);
         }
     }
-    cache_.Clear();
+    cache_.clear();
     return result;
 }
 
@@ -158,7 +158,7 @@ bool UmbrexGenerator::DrawArbora(TimeValue t, const RendContext& rc, RenderInsta
     std::unique_ptr<MaterialSlots> slots;
     if (typemap_ == kImageFromMaterial) {
         IParamBlock2* mat = base->GetParamBlockByID(kArboraMaterialBlock);
-        const int count = mat ? ArboraSlotCount(mat->GetInt(kArboraMatMode, t), mat->GetInt(kArboraMatID, t),
+        const int count = mat ? arboraSlotCount(mat->GetInt(kArboraMatMode, t), mat->GetInt(kArboraMatID, t),
                                                 mat->GetInt(kArboraMatLast, t), mat->GetInt(kArboraMatFirst, t))
                               : 1;
         slots = std::make_unique<MaterialSlots>(inst->GetINode()->GetMtl(), count);
@@ -184,9 +184,9 @@ bool UmbrexGenerator::DrawArbora(TimeValue t, const RendContext& rc, RenderInsta
         item.height = tree.height;
         item.mirrored = tree.mirror;
         const ItemMaps maps = MapsFor(typemap_, currentMap_, slots.get(), tree.matIndex);
-        DrawItemCards(buffers, TreeCards(geometry_, item, settings, d, maps, {j, int64_t(inst->nodeID)}),
+        drawItemCards(buffers, treeCards(geometry_, item, settings, d, maps, {j, int64_t(inst->nodeID)}),
                       !cacheDisabled_, exclusive_);
-        if (progress.ReportAfter(j) && !rc.Progress(int(j), int(std::min<int64_t>(trees, INT_MAX)))) return false;
+        if (progress.reportAfter(j) && !rc.Progress(int(j), int(std::min<int64_t>(trees, INT_MAX)))) return false;
     }
     return true;
 }
@@ -212,21 +212,21 @@ bool UmbrexGenerator::DrawCardels(TimeValue t, const RendContext& rc, RenderInst
     settings.offset = float(shadows.hsoffset);
     settings.scale = float(shadows.hsscale);
     const Mesh& mesh = *inst->mesh;
-    const int64_t cardels = CardelCount(mesh, layout);
+    const int64_t cardels = cardelCount(mesh, layout);
     const ProgressSteps progress(cardels);
     for (int64_t j = 0; j < cardels; ++j) {
         CardelCorners corners;
         int materialId = 0;
-        if (!CardelMeshCorners(mesh, layout, j, inst->objToWorld, corners, materialId)) break;
+        if (!cardelMeshCorners(mesh, layout, j, inst->objToWorld, corners, materialId)) break;
         bool mirrored = false;
-        if (!CardelMeshMirrored(mesh, layout, j, mirrored) && j < c->NumCardels())
+        if (!cardelMeshMirrored(mesh, layout, j, mirrored) && j < c->NumCardels())
             mirrored = c->Cardels()[j].mirror != 0;
         const ItemMaps maps = MapsFor(typemap_, currentMap_, slots.get(), materialId);
-        DrawItemCards(buffers,
-                      CardelCards(geometry_, corners, general.pvoffset, mirrored, settings, d, maps,
-                                  {j, int64_t(inst->nodeID)}),
-                      !cacheDisabled_, exclusive_);
-        if (progress.ReportAfter(j) && !rc.Progress(int(j), int(std::min<int64_t>(cardels, INT_MAX)))) return false;
+        drawItemCards(
+            buffers,
+            cardelCards(geometry_, corners, general.pvoffset, mirrored, settings, d, maps, {j, int64_t(inst->nodeID)}),
+            !cacheDisabled_, exclusive_);
+        if (progress.reportAfter(j) && !rc.Progress(int(j), int(std::min<int64_t>(cardels, INT_MAX)))) return false;
     }
     return true;
 }

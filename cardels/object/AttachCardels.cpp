@@ -1,7 +1,7 @@
 // Attach: the cardels of other Cardels objects move into this one, placed
 // and sized as they stood in the scene, and their nodes leave the scene.
+#include "CardelsUndoStep.h"
 #include "ObjectNodes.h"
-#include "PlaneRestore.h"
 #include "TCardels.h"
 #include "TCardelsDlgProcs.h"
 #include "TCardelsPicking.h"
@@ -10,7 +10,6 @@
 #include "cardels/object/core/CreationTools.h"
 #include "shared/host/CustomControls.h"
 #include "shared/host/Decomp.h"
-#include "shared/host/Hold.h"
 #include "shared/host/Interface.h"
 #include "shared/host/ViewExp.h"
 
@@ -51,9 +50,7 @@ void TCardels::Attach(const INodeTab& nodes) {
     const Matrix3 toOwn = Inverse(ownTM);
     const Point3 ownScale = ScaleOf(ownTM);
 
-    const bool hold = !theHold.Holding();
-    if (hold) theHold.Begin();
-    theHold.Put(new PlaneRestore(this, t));
+    CardelsUndoStep step(this, t, IDS_UNDO_ATTACH);
     for (INode* node : nodes) {
         // The object's own node too: attaching itself would lose its node.
         if (!CanAttach(this, node)) continue;
@@ -65,12 +62,9 @@ void TCardels::Attach(const INodeTab& nodes) {
         const float wr = Ratio(scale.x, ownScale.x), hr = Ratio(scale.z, ownScale.z);
         // Copied before the node goes: the object may go with it.
         const std::vector<TCardel> theirs(other->Cardels(), other->Cardels() + other->NumCardels());
-        for (const TCardel& c : theirs) store_.Append(attachedCardel(c, q, wr, hr));
+        for (const TCardel& c : theirs) store_.append(attachedCardel(c, q, wr, hr));
         ip->DeleteNode(node);
     }
-    if (hold) theHold.Accept(GetString(IDS_UNDO_ATTACH));
-    ShowSelectionValues();
-    Refresh();
 }
 
 // ---------------------------------------------------------------- picking

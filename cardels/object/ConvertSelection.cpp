@@ -2,15 +2,14 @@
 // Cardels objects of their own, all of them in one, or one object each
 // standing where its cardel stood.
 #include "BlockCopy.h"
+#include "CardelsUndoStep.h"
 #include "ObjectNodes.h"
-#include "PlaneRestore.h"
 #include "TCardels.h"
 #include "TCardelsDlgProcs.h"
 #include "TCardelsResources.h"
 #include "cardels/CardelsModule.h"
 #include "cardels/object/core/CreationTools.h"
 #include "cardels/object/core/SubCardelEdits.h"
-#include "shared/host/Hold.h"
 #include "shared/host/Interface.h"
 
 namespace {
@@ -23,7 +22,7 @@ TCardels* NewCardelsLike(TCardels* from, const std::vector<TCardel>& cardels, Ti
         static_cast<Animatable*>(ip->CreateInstance(GEOMOBJECT_CLASS_ID, CARDELS_CLASS_ID)));
     if (!obj) return nullptr;
     obj->ClearAFlag(A_OBJ_CREATING);
-    for (const TCardel& c : cardels) obj->Store().Append(c);
+    for (const TCardel& c : cardels) obj->Store().append(c);
     obj->Defaults() = from->Defaults();
     CopyBlockValues(from->GenBlock(), obj->GenBlock(), t);
     CopyBlockValues(from->TransformBlock(), obj->TransformBlock(), t);
@@ -54,9 +53,7 @@ void TCardels::ConvertSelection(TimeValue t, bool perCardel) {
 
     // The hold opens before anything is made, so that one undo takes the
     // new nodes away with the cardels' return.
-    const bool hold = !theHold.Holding();
-    if (hold) theHold.Begin();
-    theHold.Put(new PlaneRestore(this, t));
+    CardelsUndoStep step(this, t, IDS_UNDO_CONVERT);
     if (!perCardel) {
         if (!chosen.empty())
             if (TCardels* obj = NewCardelsLike(this, chosen, t)) PlaceNode(obj, tm, mtl);
@@ -69,7 +66,4 @@ void TCardels::ConvertSelection(TimeValue t, bool perCardel) {
         }
     }
     deleteSelected(store_);
-    if (hold) theHold.Accept(GetString(IDS_UNDO_CONVERT));
-    ShowSelectionValues();
-    Refresh();
 }

@@ -1,11 +1,10 @@
 #include "CreatePlaneMode.h"
+#include "CardelsUndoStep.h"
 #include "ObjectNodes.h"
-#include "PlaneRestore.h"
 #include "TCardels.h"
 #include "TCardelsDlgProcs.h"
 #include "TCardelsResources.h"
-#include "cardels/CardelsModule.h"
-#include "cardels/object/core/CardelRandom.h"
+#include "cardels/object/core/ModuleRandom.h"
 #include "cardels/object/core/SubCardelEdits.h"
 #include "shared/host/INode.h"
 #include "shared/host/Interface.h"
@@ -57,16 +56,11 @@ void CreatePlaneMouseProc::AddCardel(ViewExp* vpt, IPoint2 m) {
     const INodeTab nodes = NodesOfObject(obj_);
     if (!nodes.empty()) p = p * Inverse(nodes.front()->GetObjectTM(t));
 
-    const bool own = !theHold.Holding();
-    if (own) theHold.Begin();
-    theHold.Put(new PlaneRestore(obj_, t));
+    CardelsUndoStep step(obj_, t, IDS_UNDO_CREATE_PLANE);
     CardelStore& store = obj_->Store();
     const CardelDefaults& d = obj_->Defaults();
-    TCardel c = MakeCardel(p, d.width, d.height, d.matID, ModuleRandom());
+    TCardel c = makeCardel(p, d.width, d.height, d.matID, moduleRandom());
     clearSelection(store);
     c.selected = 1;
-    store.Append(c);
-    obj_->ShowSelectionValues();
-    if (own) theHold.Accept(GetString(IDS_UNDO_CREATE_PLANE));
-    obj_->Refresh();
+    store.append(c);
 }

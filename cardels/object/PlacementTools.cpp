@@ -1,15 +1,13 @@
 // The tools that lay a new set of cardels: along a picked path, and at the
 // pivots of chosen nodes. Both replace every cardel of the object, as one
 // undo step.
+#include "CardelsUndoStep.h"
 #include "Confirm.h"
 #include "ObjectNodes.h"
-#include "PlaneRestore.h"
 #include "TCardels.h"
 #include "TCardelsResources.h"
-#include "cardels/CardelsModule.h"
-#include "cardels/object/core/CardelRandom.h"
 #include "cardels/object/core/CreationTools.h"
-#include "shared/host/Hold.h"
+#include "cardels/object/core/ModuleRandom.h"
 #include "shared/host/Interface.h"
 #include "shared/host/Shape.h"
 
@@ -72,14 +70,9 @@ void TCardels::PathTool(TimeValue t) {
         }
     }
 
-    const bool hold = !theHold.Holding();
-    if (hold) theHold.Begin();
-    theHold.Put(new PlaneRestore(this, now));
-    store_.Clear();
-    appendSelectedCardels(store_, points, defaults_, ModuleRandom());
-    if (hold) theHold.Accept(GetString(IDS_UNDO_CREATE));
-    ShowSelectionValues();
-    Refresh();
+    CardelsUndoStep step(this, now, IDS_UNDO_CREATE);
+    store_.clear();
+    appendSelectedCardels(store_, points, defaults_, moduleRandom());
 }
 
 void TCardels::ObjectsPositionsTool(TimeValue t, const INodeTab& nodes) {
@@ -89,12 +82,7 @@ void TCardels::ObjectsPositionsTool(TimeValue t, const INodeTab& nodes) {
     std::vector<Point3> points;
     for (INode* n : nodes) points.push_back((n->GetObjectTM(t) * toOwn).GetTrans());
 
-    const bool hold = !theHold.Holding();
-    if (hold) theHold.Begin();
-    theHold.Put(new PlaneRestore(this, now));
-    store_.Clear();
-    appendSelectedCardels(store_, points, defaults_, ModuleRandom());
-    if (hold) theHold.Accept(GetString(IDS_UNDO_CREATE));
-    ShowSelectionValues();
-    Refresh();
+    CardelsUndoStep step(this, now, IDS_UNDO_CREATE);
+    store_.clear();
+    appendSelectedCardels(store_, points, defaults_, moduleRandom());
 }

@@ -2,19 +2,23 @@
 #include "TCardels.h"
 #include "shared/host/Interface.h"
 
-PlaneRestore::PlaneRestore(TCardels* obj, TimeValue t) : obj_(obj), t_(t), undo_(obj->Store().All()) {}
+PlaneRestore::PlaneRestore(TCardels* obj, TimeValue t) : obj_(obj), t_(t), undo_(obj->Store().all()) {}
+
+void PlaneRestore::Record(TCardels* obj, TimeValue t) {
+    if (theHold.Holding()) theHold.Put(new PlaneRestore(obj, t));
+}
 
 void PlaneRestore::Restore(int isUndo) {
     if (isUndo) {
-        redo_ = obj_->Store().All();
+        redo_ = obj_->Store().all();
         redoTime_ = GetCOREInterface()->GetTime();
     }
-    obj_->Store().ReplaceAll(undo_);
+    obj_->Store().replaceAll(undo_);
     Show(t_);
 }
 
 void PlaneRestore::Redo() {
-    obj_->Store().ReplaceAll(redo_);
+    obj_->Store().replaceAll(redo_);
     Show(redoTime_);
 }
 

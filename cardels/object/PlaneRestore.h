@@ -13,6 +13,9 @@ class TCardels;
 class PlaneRestore : public RestoreObj {
 public:
     PlaneRestore(TCardels* obj, TimeValue t);
+    // Puts a record of obj's cardels as they are into the open hold; with
+    // no hold open, nothing.
+    static void Record(TCardels* obj, TimeValue t);
     void Restore(int isUndo) override;
     void Redo() override;
     // The drag this record belongs to is over: the next one records again.

@@ -1,7 +1,9 @@
 // The Cardels object's one sub-object level, "SubCardels": cardels picked,
 // moved, turned, resized, cloned and deleted with the host's transform
-// tools, each step undoable through a PlaneRestore.
+// tools, each step undoable through a PlaneRestore (CardelsUndoStep for
+// a command of its own).
 #include "CardelsDelEvent.h"
+#include "CardelsUndoStep.h"
 #include "PlaneRestore.h"
 #include "TCardels.h"
 #include "TCardelsDlgProcs.h"
@@ -91,7 +93,7 @@ void TCardels::SelectionChanged() {
 
 void TCardels::SelectSubComponent(HitRecord* hitRec, BOOL selected, BOOL all, BOOL invert) {
     if (level_ == kCardelLevel) {
-        if (theHold.Holding()) theHold.Put(new PlaneRestore(this, Ip()->GetTime()));
+        PlaneRestore::Record(this, Ip()->GetTime());
         std::vector<int> hit;
         for (HitRecord* h = hitRec; h; h = all ? h->Next() : nullptr) hit.push_back(int(h->hitInfo));
         selectCardels(store_, hit.data(), hit.size(), selected != 0, invert != 0);
@@ -106,7 +108,7 @@ void TCardels::ClearSelection(int) {
         NotifyDependents(FOREVER, PART_SELECT, REFMSG_CHANGE);
         return;
     }
-    if (theHold.Holding()) theHold.Put(new PlaneRestore(this, Ip()->GetTime()));
+    PlaneRestore::Record(this, Ip()->GetTime());
     clearSelection(store_);
     SelectionChanged();
 }
@@ -116,7 +118,7 @@ void TCardels::SelectAll(int) {
         NotifyDependents(FOREVER, PART_SELECT, REFMSG_CHANGE);
         return;
     }
-    if (theHold.Holding()) theHold.Put(new PlaneRestore(this, Ip()->GetTime()));
+    PlaneRestore::Record(this, Ip()->GetTime());
     selectAll(store_);
     SelectionChanged();
 }
@@ -126,7 +128,7 @@ void TCardels::InvertSelection(int) {
         NotifyDependents(FOREVER, PART_SELECT, REFMSG_CHANGE);
         return;
     }
-    if (theHold.Holding()) theHold.Put(new PlaneRestore(this, Ip()->GetTime()));
+    PlaneRestore::Record(this, Ip()->GetTime());
     invertSelection(store_);
     SelectionChanged();
 }
@@ -146,8 +148,8 @@ void TCardels::GetSubObjectCenters(SubObjAxisCallback* cb, TimeValue t, INode* n
         cb->Center(tm.GetTrans(), 0);
         return;
     }
-    for (int i = 0; i < store_.Count(); ++i)
-        if (const TCardel* c = store_.Get(i); c->selected) cb->Center(c->pos * tm, i);
+    for (int i = 0; i < store_.count(); ++i)
+        if (const TCardel* c = store_.get(i); c->selected) cb->Center(c->pos * tm, i);
 }
 
 void TCardels::GetSubObjectTMs(SubObjAxisCallback* cb, TimeValue t, INode* node, ModContext*) {
@@ -157,13 +159,13 @@ void TCardels::GetSubObjectTMs(SubObjAxisCallback* cb, TimeValue t, INode* node,
         cb->TM(tm, 0);
         return;
     }
-    for (int i = 0; i < store_.Count(); ++i)
-        if (const TCardel* c = store_.Get(i); c->selected) cb->TM(TransMatrix(c->pos) * tm, i);
+    for (int i = 0; i < store_.count(); ++i)
+        if (const TCardel* c = store_.get(i); c->selected) cb->TM(TransMatrix(c->pos) * tm, i);
 }
 
 void TCardels::HoldOnce(TimeValue t) {
     if (theHold.Holding() && !TestAFlag(A_HELD)) {
-        theHold.Put(new PlaneRestore(this, t));
+        PlaneRestore::Record(this, t);
         SetAFlag(A_HELD);
     }
 }
@@ -205,11 +207,6 @@ void TCardels::CloneSelSubComponents(TimeValue t) {
 }
 
 void TCardels::DeleteSelectedCardels() {
-    const bool own = !theHold.Holding();
-    if (own) theHold.Begin();
-    theHold.Put(new PlaneRestore(this, Ip()->GetTime()));
+    CardelsUndoStep step(this, Ip()->GetTime(), IDS_UNDO_DELETE);
     deleteSelected(store_);
-    if (own) theHold.Accept(GetString(IDS_UNDO_DELETE));
-    ShowSelectionValues();
-    Refresh();
 }

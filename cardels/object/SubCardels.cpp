@@ -3,7 +3,7 @@
 // `update`, so a script adding thousands of cardels pays for one build.
 #include "TCardels.h"
 #include "TCardelsClassDesc.h"
-#include "cardels/object/core/CardelRandom.h"
+#include "cardels/object/core/ModuleRandom.h"
 
 namespace {
 enum SubCardelsFn : FunctionID {
@@ -75,11 +75,11 @@ FPStatus TCardels::_dispatch_fn(FunctionID fid, TimeValue, FPValue& result, FPPa
     // Callers other than scripts hand over the list as they like.
     if (def->params.size() > size_t(p ? p->Count() : 0)) return FPS_FAIL;
     auto arg = [&](size_t i) -> const FPValue& { return p->params[i]; };
-    TCardel* c = def->params.empty() || def->params[0].type != TYPE_INT ? nullptr : store_.Get(arg(0).i);
+    TCardel* c = def->params.empty() || def->params[0].type != TYPE_INT ? nullptr : store_.get(arg(0).i);
 
     switch (fid) {
-    case fnCreate: store_.Append(MakeCardel(arg(0).p, arg(1).f, arg(2).f, arg(3).i, ModuleRandom())); break;
-    case fnDelete: store_.Delete(arg(0).i); break;
+    case fnCreate: store_.append(makeCardel(arg(0).p, arg(1).f, arg(2).f, arg(3).i, moduleRandom())); break;
+    case fnDelete: store_.remove(arg(0).i); break;
     case fnEdit:
         if (c) {
             c->width = arg(1).f;
@@ -88,7 +88,7 @@ FPStatus TCardels::_dispatch_fn(FunctionID fid, TimeValue, FPValue& result, FPPa
             c->seed = float(arg(4).i);
         }
         break;
-    case fnCount: result = FPValue::Int(store_.Count()); break;
+    case fnCount: result = FPValue::Int(store_.count()); break;
     case fnMove:
     case fnSetPosition:
         if (c) c->pos = arg(1).p;
@@ -114,7 +114,7 @@ FPStatus TCardels::_dispatch_fn(FunctionID fid, TimeValue, FPValue& result, FPPa
     case fnGetHeight: result = FPValue::Float(c ? c->height : -1.0f); break;
     case fnGetRotation: result = FPValue::Float(c ? ShownAngle(c->rotation) : -1.0f); break;
     case fnGetMatID: result = FPValue::Int(c ? c->matID : -1); break;
-    case fnGetSeed: result = FPValue::Int(c ? CardelSeedToInt(c->seed) : -1); break;
+    case fnGetSeed: result = FPValue::Int(c ? truncateToInt(c->seed) : -1); break;
     case fnUpdate: Refresh(); break;
     default: return FPS_NO_SUCH_FUNCTION;
     }

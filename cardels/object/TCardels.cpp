@@ -6,6 +6,7 @@
 #include "TCardelsClassDesc.h"
 #include "TCardelsResources.h"
 #include "cardels/CardelsModule.h"
+#include "cardels/object/core/ModuleRandom.h"
 #include "shared/host/CustomControls.h"
 #include "shared/host/ILoad.h"
 #include "shared/host/INode.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr USHORT kCardelChunk = 0x0100;
 }  // namespace
 
-TCardels::TCardels(bool loading) : defaults_(ModuleDefaults()), delEvent_(std::make_unique<CardelsDelEvent>(this)) {
+TCardels::TCardels(bool loading) : defaults_(moduleDefaults()), delEvent_(std::make_unique<CardelsDelEvent>(this)) {
     mesh_.edgeListEnabled = true;
     SetAFlag(A_OBJ_CREATING);
     if (!loading) tcardelsDesc.MakeAutoParamBlocks(this);
@@ -127,7 +128,7 @@ int TCardels::Load(ILoad* iload) {
             ULONG read = 0;
             // A short record ends the load; the cardels before it stay.
             if (iload->Read(&c, sizeof c, &read) != IO_OK || read != sizeof c) return IO_ERROR;
-            store_.Append(c);
+            store_.append(c);
         }
         iload->CloseChunk();
     }
@@ -211,7 +212,7 @@ int TCardels::BuildMesh(TimeValue t) {
     edgesValid_ = false;
     Interval valid = FOREVER;
     const BuildParams params = ReadBuildParams(t, valid);
-    const int n = ::BuildMesh(store_, params, defaults_, ModuleRandom(), mesh_, layout_);
+    const int n = ::BuildMesh(store_, params, defaults_, moduleRandom(), mesh_, layout_);
     meshValid_ = valid;
     // The convert buttons follow the selection and the count after every
     // build, and the tint preview the colours.
@@ -229,7 +230,7 @@ void TCardels::UpdateMesh(TimeValue t) {
 void TCardels::Refresh() {
     Interface* ip = GetCOREInterface();
     const TimeValue t = ip->GetTime();
-    if (store_.Empty()) {
+    if (store_.empty()) {
         // Nothing to build from now; the next evaluation brings back the
         // default cardel instead of showing the cardels that are gone.
         InvalidateMesh();

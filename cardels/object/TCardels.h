@@ -166,6 +166,9 @@ public:
     // After the store changed: rebuild at the current time, tell the
     // dependents and redraw.
     void Refresh();
+    // Records the store once a drag (of a transform tool or of a selection
+    // spinner), for the undo hold that is open.
+    void HoldOnce(TimeValue t);
     void InvalidateMesh() { meshValid_ = NEVER; }
     CardelStore& Store() { return store_; }
     CardelDefaults& Defaults() { return defaults_; }
@@ -175,9 +178,9 @@ public:
     IParamBlock2* ToolsBlock() { return GetParamBlock(kToolsParams); }
 
     // ---- ICardelsObject
-    int NumCardels() override { return store_.Count(); }
+    int NumCardels() override { return store_.count(); }
     const TCardel* Cardels() override { return store_.begin(); }
-    void AppendCardel(const TCardel& c) override { store_.Append(c); }
+    void AppendCardel(const TCardel& c) override { store_.append(c); }
     void SetDefaults(float width, float height, int matID) override { defaults_ = {width, height, matID}; }
     TCardelsLayout& Layout() override { return layout_; }
     CardelsGeneralValues GeneralValues(TimeValue t, Interval* valid = nullptr) override;
@@ -187,8 +190,6 @@ protected:
 
 private:
     BuildParams ReadBuildParams(TimeValue t, Interval& valid);
-    // Records the store once a drag, for the undo hold that is open.
-    void HoldOnce(TimeValue t);
     // After a selection change: spinners, face selection, dependents.
     void SelectionChanged();
     const std::vector<MeshEdge>& Edges();

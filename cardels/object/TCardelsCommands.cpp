@@ -4,6 +4,7 @@
 #include "Confirm.h"
 #include "TCardels.h"
 #include "TCardelsResources.h"
+#include "cardels/object/core/ModuleRandom.h"
 #include "cardels/object/core/StoreCommands.h"
 #include "shared/host/Interface.h"
 
@@ -11,7 +12,7 @@ void TCardels::StoreValues() {
     if (!AskWarning(IDS_ASK_STORE_VALUES)) return;
     const TimeValue t = GetCOREInterface()->GetTime();
     UpdateMesh(t);
-    StoreRandomValues(store_);
+    storeRandomValues(store_);
     if (IParamBlock2* tr = TransformBlock()) {
         tr->SetValue(pb_rotate_apply, t, 0);
         tr->SetValue(pb_scale_apply, t, 0);
@@ -25,7 +26,7 @@ void TCardels::StoreAutosize() {
     if (!AskWarning(IDS_ASK_STORE_AUTOSIZE)) return;
     const TimeValue t = GetCOREInterface()->GetTime();
     UpdateMesh(t);
-    StoreAutosizeValues(store_);
+    storeAutosizeValues(store_);
     if (IParamBlock2* gen = GenBlock()) gen->SetValue(pb_autosize, t, 0);
     ShowSelectionValues();
     Refresh();
@@ -33,6 +34,6 @@ void TCardels::StoreAutosize() {
 
 void TCardels::ReseedAll() {
     if (!AskWarning(IDS_ASK_RESEED_ALL)) return;
-    ::ReseedAll(store_, ModuleRandom());
+    ::reseedAll(store_, moduleRandom());
     Refresh();
 }

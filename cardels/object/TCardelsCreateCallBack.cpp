@@ -1,7 +1,7 @@
 #include "TCardelsCreateCallBack.h"
 #include "TCardels.h"
 #include "TCardelsDlgProcs.h"
-#include "cardels/object/core/CardelRandom.h"
+#include "cardels/object/core/ModuleRandom.h"
 #include "shared/host/ViewExp.h"
 
 TCardelsCreateCallBack& TheCreateCallBack() {
@@ -20,11 +20,11 @@ int TCardelsCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoint2 
         // The object's snapping is off while it has no cardel of its own yet.
         obj_->SetCreating(true);
         CardelStore& store = obj_->Store();
-        store.Clear();
+        store.clear();
         const CardelDefaults& d = obj_->Defaults();
-        TCardel c = MakeCardel(Point3(0, 0, 0), d.width, d.height, d.matID, ModuleRandom());
+        TCardel c = makeCardel(Point3(0, 0, 0), d.width, d.height, d.matID, moduleRandom());
         c.selected = 1;
-        store.Append(c);
+        store.append(c);
         obj_->InvalidateMesh();
         obj_->ShowSelectionValues();
         mat.SetTrans(vpt->SnapPoint(m, m, nullptr, SNAP_IN_3D));

@@ -2,13 +2,11 @@
 #include "Confirm.h"
 #include "CreatePlaneMode.h"
 #include "ObjectNodes.h"
-#include "PlaneRestore.h"
 #include "TCardels.h"
 #include "TCardelsPicking.h"
 #include "TCardelsResources.h"
 #include "cardels/object/core/SubCardelEdits.h"
 #include "shared/host/CustomControls.h"
-#include "shared/host/Hold.h"
 #include "shared/host/Interface.h"
 
 namespace {
@@ -41,17 +39,14 @@ private:
 // Typed into a spinner: the selected cardels take the values of the
 // spinners that show one, which also become the defaults of new cardels.
 void ApplySpinners(TCardels* obj, HWND rollup) {
-    if (theHold.Holding() && !obj->TestAFlag(A_HELD)) {
-        theHold.Put(new PlaneRestore(obj, GetCOREInterface()->GetTime()));
-        obj->SetAFlag(A_HELD);
-    }
+    obj->HoldOnce(GetCOREInterface()->GetTime());
     float width, height;
     int matID;
     const float* w = nullptr;
     const float* h = nullptr;
     const int* m = nullptr;
     CardelDefaults& own = obj->Defaults();
-    CardelDefaults& module = ModuleDefaults();
+    CardelDefaults& module = moduleDefaults();
     if (Spinner s(rollup, IDC_SEL_WIDTH_SPIN); s && !s->IsIndeterminate())
         w = &(width = s->GetFVal()), own.width = module.width = width;
     if (Spinner s(rollup, IDC_SEL_HEIGHT_SPIN); s && !s->IsIndeterminate())
@@ -74,7 +69,7 @@ void EnableControl(HWND rollup, int id, bool on) {
 void UpdateGeneralRollout(TCardels* obj, int level, bool creating) {
     HWND rollup = obj->GeneralRollout();
     if (!rollup) return;
-    const bool convert = level == 1 && !creating && numSelected(obj->Store()) >= 1 && obj->Store().Count() >= 2;
+    const bool convert = level == 1 && !creating && numSelected(obj->Store()) >= 1 && obj->Store().count() >= 2;
     EnableControl(rollup, IDC_CREATE_CARDELS, level == 1 && !creating);
     for (const SelectionSpinner& s : kSpinners)
         if (Spinner sp(rollup, s.spin); sp) sp->Enable(level == 1 || creating);
@@ -107,7 +102,7 @@ void TCardels::ShowSelectionValues() {
             s->SetIndeterminate(TRUE);
             continue;
         }
-        CardelDefaults& module = ModuleDefaults();
+        CardelDefaults& module = moduleDefaults();
         if (i == 0) s->SetValue(v.width, FALSE), defaults_.width = module.width = v.width;
         else if (i == 1) s->SetValue(v.height, FALSE), defaults_.height = module.height = v.height;
         else s->SetValue(v.matID, FALSE), defaults_.matID = module.matID = v.matID;
@@ -171,7 +166,7 @@ INT_PTR TCardelsDlgProcGen::DlgProc(TimeValue t, IParamMap2*, HWND hWnd, UINT ms
         case IDC_CONVERT_MULTIPLE:
             // Counted over the whole store: a large object warns even when
             // few of its cardels are selected.
-            if (obj_->Store().Count() > 50 && !AskWarning(IDS_ASK_MANY_OBJECTS)) return TRUE;
+            if (obj_->Store().count() > 50 && !AskWarning(IDS_ASK_MANY_OBJECTS)) return TRUE;
             obj_->ConvertSelection(t, true);
             return TRUE;
         case IDC_AUTOSIZE_STORE: obj_->StoreAutosize(); return TRUE;

@@ -140,7 +140,7 @@ void Cdsurf::ModifyObject(TimeValue t, ModContext&, ObjectState* os, INode* node
     const CardelsGeneralValues g = cardels->GeneralValues(t);
     if (const SurfaceAnalysis* analysis = ModuleSurfaces::Get(surface)) {
         Mesh& mesh = tri->mesh;
-        SeatCardels(mesh.verts.data(), mesh.verts.size(), mesh.getNumFaces(),
+        seatCardels(mesh.verts.data(), mesh.verts.size(), mesh.getNumFaces(),
                     CardelMeshLayout::FromParams(g.cardels, g.tesselate), g.pvoffset, tm, *analysis,
                     HostInternalErrors());
     }

@@ -38,7 +38,7 @@ struct Scene {
 
     Scene(std::vector<TCardel> cardels, int planes = 1, int segments = 1, float pvoffset = 50) {
         CardelStore store;
-        store.ReplaceAll(std::move(cardels));
+        store.replaceAll(std::move(cardels));
         BuildParams bp;
         bp.cardels = planes - 1;
         bp.tesselate = segments - 1;
@@ -46,7 +46,7 @@ struct Scene {
         CardelRandom rng;
         TCardelsLayout built;
         BuildMesh(store, bp, CardelDefaults{}, rng, mesh, built);
-        records = store.All();
+        records = store.all();
         layout = {planes, segments};
         pivot = pvoffset / 100.0f;
     }

@@ -29,7 +29,7 @@ struct Built {
 
 Built Build(std::vector<TCardel> cardels, BuildParams params = {}) {
     Built b;
-    b.store.ReplaceAll(std::move(cardels));
+    b.store.replaceAll(std::move(cardels));
     CardelRandom rng;
     b.n = BuildMesh(b.store, params, CardelDefaults{}, rng, b.mesh, b.layout);
     return b;
@@ -67,7 +67,7 @@ TEST(BuildMesh, WorkedExampleOnePlaneOneSegment) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(m.tVerts[i], tverts[i]);
 
     const Point3 corners[4] = {{-10, -10, 0}, {-10, 10, 0}, {10, 10, 0}, {10, -10, 0}};
-    const TCardel& c = *b.store.Get(0);
+    const TCardel& c = *b.store.get(0);
     for (int k = 0; k < 4; ++k) ExpectNear(c.corner[k], corners[k]);
 
     EXPECT_EQ(b.layout.facesPerCardel, 6);
@@ -87,11 +87,11 @@ TEST(BuildMesh, MirroredCardelFlipsPlaneAndShadowCardTexturesButNotTheQuad) {
     float seed = 0;
     for (;; seed += 1) {
         CardelRandom r(uint32_t(seed) + 123456u);
-        r.Next();
-        if (r.Next() & 1) break;
+        r.next();
+        if (r.next() & 1) break;
     }
     Built b = Build({Cardel({0, 0, 0}, 20, 30, seed)}, params);
-    ASSERT_EQ(b.store.Get(0)->mirror, 1);
+    ASSERT_EQ(b.store.get(0)->mirror, 1);
     const DWORD tv[6][3] = {{1, 3, 2}, {2, 0, 1}, {1, 3, 2}, {2, 0, 1}, {3, 1, 0}, {0, 2, 3}};
     for (int f = 0; f < 6; ++f) EXPECT_EQ(b.mesh.tvFace[f], (TVFace{{tv[f][0], tv[f][1], tv[f][2]}})) << f;
 }
@@ -103,11 +103,11 @@ TEST(BuildMesh, MirrorReflectsTheWholePictureOfATesselatedPlane) {
     float seed = 0;
     for (;; seed += 1) {
         CardelRandom r(uint32_t(seed) + 123456u);
-        r.Next();
-        if (r.Next() & 1) break;
+        r.next();
+        if (r.next() & 1) break;
     }
     Built b = Build({Cardel({0, 0, 0}, 20, 30, seed)}, params);
-    ASSERT_EQ(b.store.Get(0)->mirror, 1);
+    ASSERT_EQ(b.store.get(0)->mirror, 1);
     const Mesh& m = b.mesh;
     // Every face of the first plane: the texture u of each corner equals 1 minus
     // the corner's position across the width (vertex x runs -10..10).
@@ -166,7 +166,7 @@ TEST(BuildMesh, PivotDisplacementMovesPlaneOneAlongItsWidth) {
         ExpectNear(b.mesh.verts[0], {c.firstX, 0, 0});
         ExpectNear(b.mesh.verts[2], {c.lastX, 0, 0});
         // The footprint square stays centred on the foot point.
-        ExpectNear(b.store.Get(0)->corner[0], {-10, -10, 0});
+        ExpectNear(b.store.get(0)->corner[0], {-10, -10, 0});
     }
 }
 
@@ -200,8 +200,8 @@ TEST(BuildMesh, EmptyStoreGetsOneSelectedDefaultCardel) {
     CardelRandom rng(1);
     CardelDefaults defaults{7, 9, 3};
     ASSERT_EQ(BuildMesh(store, {}, defaults, rng, mesh, layout), 1);
-    ASSERT_EQ(store.Count(), 1);
-    const TCardel& c = *store.Get(0);
+    ASSERT_EQ(store.count(), 1);
+    const TCardel& c = *store.get(0);
     EXPECT_EQ(c.pos, Point3(0, 0, 0));
     EXPECT_EQ(c.width, 7);
     EXPECT_EQ(c.height, 9);
@@ -225,21 +225,21 @@ TEST(BuildMesh, MaterialIdsAtTheEndsOfIntStayDefined) {
     cardels[1].matID = INT32_MAX;
     cardels[2].matID = 0;
     Built b = Build(cardels);
-    EXPECT_EQ(b.store.Get(0)->effMatID, INT32_MIN);
-    EXPECT_EQ(b.store.Get(1)->effMatID, INT32_MAX - 1);
-    EXPECT_EQ(b.store.Get(2)->effMatID, -1);
+    EXPECT_EQ(b.store.get(0)->effMatID, INT32_MIN);
+    EXPECT_EQ(b.store.get(1)->effMatID, INT32_MAX - 1);
+    EXPECT_EQ(b.store.get(2)->effMatID, -1);
 }
 
 TEST(BuildMesh, RebuildKeepsStorageAndTakesExactCounts) {
     CardelStore store;
-    store.ReplaceAll(std::vector<TCardel>(100, Cardel({0, 0, 0}, 20, 30)));
+    store.replaceAll(std::vector<TCardel>(100, Cardel({0, 0, 0}, 20, 30)));
     Mesh mesh;
     TCardelsLayout layout;
     CardelRandom rng;
     BuildMesh(store, {}, {}, rng, mesh, layout);
     const Point3* verts = mesh.verts.data();
     const Face* faces = mesh.faces.data();
-    store.Delete(5);
+    store.remove(5);
     BuildMesh(store, {}, {}, rng, mesh, layout);
     EXPECT_EQ(mesh.verts.data(), verts);
     EXPECT_EQ(mesh.faces.data(), faces);

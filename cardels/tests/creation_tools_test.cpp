@@ -1,5 +1,5 @@
-#include "cardels/object/core/CardelRandom.h"
 #include "cardels/object/core/CreationTools.h"
+#include "shared/CardelRandom.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,7 +41,7 @@ TEST(EvenlySpacedFractions, TinySpacingIsCountedWithoutMakingThem) {
 
 TEST(AttachedCardel, PositionFollowsTheTransformSizeTheScaleRatios) {
     CardelRandom rng(7);
-    TCardel c = MakeCardel({10, 0, 0}, 20, 30, 3, rng);
+    TCardel c = makeCardel({10, 0, 0}, 20, 30, 3, rng);
     c.rotation = 0.25f;
     c.selected = 1;
     c.mirror = 1;
@@ -65,10 +65,10 @@ TEST(AppendSelectedCardels, NewSelectedCardelsWithTheDefaultsAndNextSeeds) {
     CardelStore store;
     CardelRandom rng(1);
     appendSelectedCardels(store, {{1, 2, 3}, {4, 5, 6}}, {25, 35, 4}, rng);
-    ASSERT_EQ(store.Count(), 2);
+    ASSERT_EQ(store.count(), 2);
     const float seeds[] = {41, 18467};
     for (int i = 0; i < 2; ++i) {
-        const TCardel& c = *store.Get(i);
+        const TCardel& c = *store.get(i);
         EXPECT_EQ(c.selected, 1);
         EXPECT_EQ(c.width, 25.0f);
         EXPECT_EQ(c.height, 35.0f);
@@ -76,14 +76,14 @@ TEST(AppendSelectedCardels, NewSelectedCardelsWithTheDefaultsAndNextSeeds) {
         EXPECT_EQ(c.rotation, TCardel::kDefaultRotation);
         EXPECT_EQ(c.seed, seeds[i]);
     }
-    EXPECT_EQ(store.Get(1)->pos.y, 5.0f);
+    EXPECT_EQ(store.get(1)->pos.y, 5.0f);
 }
 
 TEST(SelectedCardels, CopiesInIndexOrder) {
     CardelStore store;
     CardelRandom rng(1);
-    for (int i = 0; i < 4; ++i) store.Append(MakeCardel({float(i), 0, 0}, 20, 30, 1, rng));
-    store.Get(3)->selected = store.Get(1)->selected = 1;
+    for (int i = 0; i < 4; ++i) store.append(makeCardel({float(i), 0, 0}, 20, 30, 1, rng));
+    store.get(3)->selected = store.get(1)->selected = 1;
     const std::vector<TCardel> s = selectedCardels(store);
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[0].pos.x, 1.0f);

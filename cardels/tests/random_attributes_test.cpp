@@ -5,24 +5,9 @@
 
 namespace {
 
-TEST(CardelRandom, KnownSequences) {
-    CardelRandom r(1);
-    EXPECT_EQ(r.Next(), 41);
-    EXPECT_EQ(r.Next(), 18467);
-    EXPECT_EQ(r.Next(), 6334);
-    r.Seed(123456);
-    EXPECT_EQ(r.Next(), 9977);
-    EXPECT_EQ(r.Next(), 22818);
-    EXPECT_EQ(r.Next(), 10150);
-    EXPECT_EQ(r.Next(), 16017);
-    EXPECT_EQ(CardelRandom::Pick(5, 9, 0), 5);
-    EXPECT_EQ(CardelRandom::Pick(5, 9, 32767), 9);
-    EXPECT_EQ(CardelRandom::Pick(1, 2147483647, 32767), 2147483647);  // no overflow
-}
-
 TCardel Evaluate(const RandomParams& p, TCardel c, const AutoSizeParams& a = {}) {
     CardelRandom rng;
-    EvaluateCardel(PrepareAttributes(p, a), c, rng);
+    EvaluateCardel(prepareAttributes(p, a), c, rng);
     return c;
 }
 
@@ -59,13 +44,13 @@ TEST(EvaluateCardel, DefaultRotationRangeWithTheDefaultSeed) {
 std::vector<int> Draws() {
     CardelRandom r(123456);
     std::vector<int> d;
-    for (int i = 0; i < 8; ++i) d.push_back(r.Next());
+    for (int i = 0; i < 8; ++i) d.push_back(r.next());
     return d;
 }
 
 TEST(EvaluateCardel, DrawOrderWithOptionsOnAndOff) {
     const std::vector<int> d = Draws();
-    auto pick = [](int64_t lo, int64_t hi, int r) { return CardelRandom::Pick(lo, hi, r); };
+    auto pick = [](int64_t lo, int64_t hi, int r) { return CardelRandom::pick(lo, hi, r); };
     struct Case {
         const char* name;
         std::function<void(RandomParams&)> set;
@@ -164,7 +149,7 @@ std::vector<int> TableCounts(const std::array<float, 6>& weights) {
     p.material_apply = true;
     p.mattype = 1;
     p.matprob = weights;
-    PreparedAttributes prep = PrepareAttributes(p, {});
+    PreparedAttributes prep = prepareAttributes(p, {});
     std::vector<int> counts(6, 0);
     for (int32_t m : prep.materialTable) counts.at(m)++;
     return counts;
@@ -232,7 +217,7 @@ std::vector<TCardel> BuildAll(CardelStore& store, const RandomParams& p) {
     TCardelsLayout layout;
     CardelRandom rng;
     BuildMesh(store, params, {}, rng, mesh, layout);
-    return store.All();
+    return store.all();
 }
 
 bool SameDerived(const TCardel& a, const TCardel& b) { return std::memcmp(&a, &b, sizeof(TCardel)) == 0; }
@@ -240,17 +225,17 @@ bool SameDerived(const TCardel& a, const TCardel& b) { return std::memcmp(&a, &b
 TEST(EvaluateCardel, DerivedValuesFollowTheCardelNotItsIndex) {
     CardelStore store;
     CardelRandom seeds(99);
-    for (int i = 0; i < 6; ++i) store.Append(MakeCardel({float(i), 0, 0}, 20, 30, 1, seeds));
+    for (int i = 0; i < 6; ++i) store.append(makeCardel({float(i), 0, 0}, 20, 30, 1, seeds));
     const std::vector<TCardel> first = BuildAll(store, AllOn());
     EXPECT_TRUE(std::equal(first.begin(), first.end(), BuildAll(store, AllOn()).begin(), SameDerived));
 
-    store.Delete(2);
+    store.remove(2);
     std::vector<TCardel> after = BuildAll(store, AllOn());
     std::vector<TCardel> expected = first;
     expected.erase(expected.begin() + 2);
     EXPECT_TRUE(std::equal(after.begin(), after.end(), expected.begin(), SameDerived));
 
-    store.Get(0)->seed += 1;
+    store.get(0)->seed += 1;
     std::vector<TCardel> reseeded = BuildAll(store, AllOn());
     EXPECT_FALSE(SameDerived(reseeded[0], after[0]));
     EXPECT_TRUE(std::equal(reseeded.begin() + 1, reseeded.end(), after.begin() + 1, SameDerived));

@@ -20,16 +20,16 @@ TEST(CardelSamplePoint, LiesOnTheLowerEdgeAtThePivotDisplacement) {
         Point2 expected;
     } cases[] = {{0, {10, 20}}, {100, {40, 60}}, {50, {25, 40}}, {25, {17.5f, 30}}};
     for (const auto& c : cases) {
-        const Point2 q = CardelSamplePoint(a, b, c.pvoffset);
+        const Point2 q = cardelSamplePoint(a, b, c.pvoffset);
         EXPECT_NEAR(q.x, c.expected.x, 1e-4) << c.pvoffset;
         EXPECT_NEAR(q.y, c.expected.y, 1e-4) << c.pvoffset;
     }
     // Corners on top of each other: the corner itself, whatever the displacement.
-    const Point2 q = CardelSamplePoint(a, a, 0);
+    const Point2 q = cardelSamplePoint(a, a, 0);
     EXPECT_EQ(q.x, a.x);
     EXPECT_EQ(q.y, a.y);
     // Corners only apart in height: the edge has no direction seen from above.
-    const Point2 r = CardelSamplePoint(a, Point3(10, 20, 50), 100);
+    const Point2 r = cardelSamplePoint(a, Point3(10, 20, 50), 100);
     EXPECT_FLOAT_EQ(r.x, 10);
     EXPECT_FLOAT_EQ(r.y, 20);
 }
@@ -54,7 +54,7 @@ Cardels Build(const std::vector<Point3>& feet, int tesselate, float pvoffset, bo
         r.seed = float(i * 97 % 300);
         records.push_back(r);
     }
-    c.store.ReplaceAll(std::move(records));
+    c.store.replaceAll(std::move(records));
     BuildParams p;
     p.cardels = twoPlanes ? 1 : 0;
     p.tesselate = tesselate;
@@ -70,7 +70,7 @@ Cardels Build(const std::vector<Point3>& feet, int tesselate, float pvoffset, bo
 // Seats a whole mesh, which is never an internal error.
 int Seat(Cardels& c, const Matrix3& tm, const SurfaceAnalysis& surface) {
     RecordedErrors errors;
-    const int moved = SeatCardels(c.mesh.verts.data(), c.mesh.verts.size(), c.mesh.getNumFaces(), c.grid, c.pvoffset,
+    const int moved = seatCardels(c.mesh.verts.data(), c.mesh.verts.size(), c.mesh.getNumFaces(), c.grid, c.pvoffset,
                                   tm, surface, errors);
     EXPECT_TRUE(errors.reports.empty());
     return moved;
@@ -145,7 +145,7 @@ TEST(SeatCardels, LiftsThroughTheObjectsTransform) {
             // the pivot's world position.
             const Point3 a = before.verts[k * V] * c.tm,
                          b = before.verts[k * V + cardels.grid.secondLowerCorner()] * c.tm;
-            const Point2 q = CardelSamplePoint(a, b, 50);
+            const Point2 q = cardelSamplePoint(a, b, 50);
             const float wanted = Slope(q.x, q.y) - (a.z + b.z) / 2;
             const Point3 moved =
                 VectorTransform(c.tm, Point3(0, 0, cardels.mesh.verts[k * V].z - before.verts[k * V].z));
@@ -163,7 +163,7 @@ TEST(SeatCardels, AMeshShorterThanItsFacesSayIsAnInternalError) {
     const int64_t V = c.grid.verticesPerCardel();
     std::vector<Point3> verts(c.mesh.verts.begin(), c.mesh.verts.begin() + V + 3);
     RecordedErrors errors;
-    EXPECT_EQ(SeatCardels(verts.data(), verts.size(), c.mesh.getNumFaces(), c.grid, 50, Matrix3(), slope, errors), 1);
+    EXPECT_EQ(seatCardels(verts.data(), verts.size(), c.mesh.getNumFaces(), c.grid, 50, Matrix3(), slope, errors), 1);
     ASSERT_EQ(errors.reports.size(), 1u);
     EXPECT_NE(errors.reports[0].find("SeatCardels.cpp:"), std::string::npos) << errors.reports[0];
     EXPECT_NEAR(verts[0].z, 3, 1e-4);

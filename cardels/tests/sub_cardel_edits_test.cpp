@@ -10,14 +10,14 @@ struct SubCardelEdits : testing::Test {
     void SetUp() override {
         CardelRandom rng(7);
         for (int i = 0; i < 5; ++i) {
-            store.Append(MakeCardel({float(i), 0, 0}, 10.0f * float(i + 1), 30, 1, rng));
-            store.Get(i)->selected = i % 2;
+            store.append(makeCardel({float(i), 0, 0}, 10.0f * float(i + 1), 30, 1, rng));
+            store.get(i)->selected = i % 2;
         }
     }
     std::vector<int> Selected() const {
         std::vector<int> s;
-        for (int i = 0; i < store.Count(); ++i)
-            if (store.Get(i)->selected) s.push_back(i);
+        for (int i = 0; i < store.count(); ++i)
+            if (store.get(i)->selected) s.push_back(i);
         return s;
     }
 };
@@ -45,7 +45,7 @@ TEST_F(SubCardelEdits, TransformsTouchOnlyTheSelection) {
     resizeSelected(store, 2, 3);
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        const TCardel& c = *store.Get(i);
+        const TCardel& c = *store.get(i);
         const bool sel = i % 2;
         EXPECT_FLOAT_EQ(c.pos.x, float(i) + (sel ? 1 : 0));
         EXPECT_FLOAT_EQ(c.pos.z, sel ? 3 : 0);
@@ -57,21 +57,21 @@ TEST_F(SubCardelEdits, TransformsTouchOnlyTheSelection) {
 
 TEST_F(SubCardelEdits, ClonesFollowInOrderAndTakeTheSelection) {
     EXPECT_EQ(cloneSelected(store), 2);
-    ASSERT_EQ(store.Count(), 7);
+    ASSERT_EQ(store.count(), 7);
     EXPECT_EQ(Selected(), (std::vector<int>{5, 6}));
-    EXPECT_EQ(store.Get(5)->seed, store.Get(1)->seed);
-    EXPECT_EQ(store.Get(6)->width, store.Get(3)->width);
-    EXPECT_EQ(store.Get(6)->pos.x, 3.0f);
+    EXPECT_EQ(store.get(5)->seed, store.get(1)->seed);
+    EXPECT_EQ(store.get(6)->width, store.get(3)->width);
+    EXPECT_EQ(store.get(6)->pos.x, 3.0f);
 }
 
 TEST_F(SubCardelEdits, DeletingKeepsTheLastCardel) {
     EXPECT_EQ(deleteSelected(store), 2);
-    ASSERT_EQ(store.Count(), 3);
-    EXPECT_EQ(store.Get(1)->pos.x, 2.0f);
+    ASSERT_EQ(store.count(), 3);
+    EXPECT_EQ(store.get(1)->pos.x, 2.0f);
     selectAll(store);
     EXPECT_EQ(deleteSelected(store), 2);
-    ASSERT_EQ(store.Count(), 1);
-    EXPECT_EQ(store.Get(0)->pos.x, 4.0f);  // the highest index stays
+    ASSERT_EQ(store.count(), 1);
+    EXPECT_EQ(store.get(0)->pos.x, 4.0f);  // the highest index stays
     EXPECT_EQ(deleteSelected(store), 0);
 }
 
@@ -87,7 +87,7 @@ TEST_F(SubCardelEdits, SelectionValuesAgreeOrNot) {
     v = selectionValues(store);
     EXPECT_TRUE(v.sameWidth);
     EXPECT_EQ(v.width, 25);
-    EXPECT_EQ(store.Get(0)->width, 10);
+    EXPECT_EQ(store.get(0)->width, 10);
     clearSelection(store);
     EXPECT_EQ(selectionValues(store).selected, 0);
 }
@@ -95,9 +95,9 @@ TEST_F(SubCardelEdits, SelectionValuesAgreeOrNot) {
 TEST(MeshEdges, OneCardelsEdgesAndFaceSelection) {
     CardelStore store;
     CardelRandom rng(1);
-    store.Append(MakeCardel({0, 0, 0}, 20, 30, 1, rng));
-    store.Append(MakeCardel({50, 0, 0}, 20, 30, 1, rng));
-    store.Get(1)->selected = 1;
+    store.append(makeCardel({0, 0, 0}, 20, 30, 1, rng));
+    store.append(makeCardel({50, 0, 0}, 20, 30, 1, rng));
+    store.get(1)->selected = 1;
     Mesh mesh;
     TCardelsLayout layout;
     BuildMesh(store, BuildParams(), {}, rng, mesh, layout);

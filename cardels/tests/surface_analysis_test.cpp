@@ -58,11 +58,19 @@ struct Hit {
     bool found = false;
     float z = NAN;
     Point3 normal{NAN, NAN, NAN};
+    uint32_t face = 0;
 };
 
+// What heightAt answers, and the face hitAt names with the same height.
 Hit lookup(const SurfaceAnalysis& a, float x, float y) {
     Hit h;
     h.found = a.heightAt(x, y, h.z, h.normal);
+    SurfaceAnalysis::Height one{};
+    EXPECT_EQ(a.hitAt(x, y, one), h.found);
+    if (h.found) {
+        EXPECT_EQ(one.z, h.z);
+        h.face = one.face;
+    }
     return h;
 }
 
@@ -217,7 +225,7 @@ TEST(SurfaceAnalysis, NearlyHeightFieldsStayInLists) {
 }
 
 // Many points at once give what one at a time gives, in every form, inside,
-// outside and on cell boundaries.
+// outside and on cell boundaries, and the face they come from.
 TEST(SurfaceAnalysis, HeightsAtManyPointsMatchOneByOne) {
     const Mesh hills = heightField(40, 40, -100, -100, 200, 200, bumps);
     for (Form form : {Form::HeightField, Form::Copies, Form::Indices}) {
@@ -231,6 +239,12 @@ TEST(SurfaceAnalysis, HeightsAtManyPointsMatchOneByOne) {
             if (h.found) {
                 ASSERT_EQ(heights[i].z, h.z) << i;
                 ASSERT_EQ(heights[i].normal, h.normal) << i;
+                ASSERT_EQ(heights[i].face, h.face) << i;
+                if (form == Form::Indices) continue;  // turned
+                // The face answered is one of the quad under the point (5 x 5, two faces each).
+                const uint32_t quad = heights[i].face / 2;
+                ASSERT_NEAR(points[i].x, -100 + 5 * (float(quad % 40) + 0.5f), 2.5f + 1e-3f) << i;
+                ASSERT_NEAR(points[i].y, -100 + 5 * (float(quad / 40) + 0.5f), 2.5f + 1e-3f) << i;
             }
         }
     }

@@ -1,17 +1,21 @@
 // cardelhost: the stand-in host on the command line.
 //   cardelhost [--plugins DIR] [--shaders DIR] run FILE.lua [ARGS...]
 //   cardelhost [--plugins DIR] [--shaders DIR] render FILE [ARGS...] --camera NAME --size WxH -o OUT.png
-//              [--frame N] [--samples N] [--no-shadows] [--renderer NAME]
+//              [--frame N] [--samples N] [--threads N] [--no-shadows] [--renderer NAME]
+//   cardelhost ... render FILE [ARGS...] --camera NAME --size WxH --frames A-B[:STEP] -o DIR/NAME_####.png
+//              [--skip-existing] [--check] [...]
 //   cardelhost [--plugins DIR] [--shaders DIR] view FILE [ARGS...] --viewport NAME --size WxH -o OUT.png
 //              [--wire | --shaded]
 // where FILE is a saved scene or a Lua script that builds one. A script run
 // by `render` finds host.command == "render" and leaves the rendering to it:
-// the scene is rendered once, with the command line's camera, size and file.
+// the scene is rendered once, with the command line's camera, size and file
+// (or once a frame of the range, each at its own time, into its own file).
 // A render that the host reported errors for (a picture or a mesh file it
 // could not read) still writes its picture, and exits with status 3.
 // `view` draws what a viewport shows instead (host.command == "view").
 #include "hostapp/files/SceneFile.h"
 #include "hostapp/mray/ShaderFolder.h"
+#include "hostapp/render/RenderFrames.h"
 #include "hostapp/render/RenderWith.h"
 #include "hostapp/runtime/CoreInterface.h"
 #include "hostapp/script/LuaHost.h"
@@ -36,8 +40,10 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: cardelhost [--plugins DIR] [--shaders DIR] run FILE.lua [ARGS...]\n"
                  "       cardelhost [--plugins DIR] [--shaders DIR] render FILE [ARGS...] --camera NAME --size WxH\n"
-                 "                  -o OUT.png [--frame N] [--samples N] [--no-shadows]\n"
+                 "                  -o OUT.png [--frame N] [--samples N] [--threads N] [--no-shadows]\n"
                  "                  [--renderer scanline|\"mental ray\"] [--shadow-maps DIR]\n"
+                 "       cardelhost ... render FILE [ARGS...] --camera NAME --size WxH --frames A-B[:STEP]\n"
+                 "                  -o DIR/NAME_####.png [--skip-existing] [--check] [...]\n"
                  "       cardelhost [--plugins DIR] [--shaders DIR] view FILE [ARGS...] --viewport NAME --size WxH\n"
                  "                  -o OUT.png [--wire | --shaded]\n"
                  "  --plugins DIR   the plug-ins folder (default: the build's plug-ins folder)\n"
@@ -51,6 +57,12 @@ int Usage() {
                  "  --shadow-maps DIR  also writes each shadowed light's depth map into DIR (LIGHT.exr,\n"
                  "                  a grey LIGHT.png and, for Umbrex, LIGHT_owner.png)\n"
                  "  --frame N       the frame to render (default: the scene's current frame)\n"
+                 "  --frames A-B[:STEP]  frames A to B (every STEP-th), each into the -o name with its\n"
+                 "                  number in place of the #s, zero-padded (fly_####.png: fly_0007.png)\n"
+                 "  --skip-existing leaves the frames whose files are there as they are\n"
+                 "  --check         builds the scene, checks the camera, the range and the folder, and\n"
+                 "                  renders nothing (with --frames)\n"
+                 "  --threads N     render threads (default: one per core)\n"
                  "  --viewport NAME Top, Front, Left or Perspective: the view `view` draws, as the\n"
                  "                  script left it (zoomed to the whole scene when it did not set it)\n"
                  "exit status: 0 rendered; 1 failed; 2 wrong arguments; 3 rendered, but the host reported\n"
@@ -65,6 +77,9 @@ struct RenderArgs {
     // `view` only: the view and its shading (-1 as the view shows it, 0 shaded, 1 wireframe).
     std::string viewport;
     int wire = -1;
+    // A frame range (--frames): its frames and their names.
+    bool frames = false, frameGiven = false, check = false;
+    host::FrameRangeJob job;
 };
 
 // A whole number of `text` that fits an int, or false.
@@ -134,6 +149,26 @@ bool ParseRender(const std::vector<std::string>& a, bool view, RenderArgs& r, st
                 return false;
             }
             r.settings.time = TimeValue(std::lround(frame * kDefaultTicksPerFrame));
+            r.frameGiven = true;
+        } else if (!view && a[i] == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v) return false;
+            if (!host::parseFrameRange(*v, r.job.range, error)) {
+                error = "--frames: " + error;
+                return false;
+            }
+            r.frames = true;
+        } else if (!view && a[i] == "--skip-existing") {
+            r.job.skipExisting = true;
+        } else if (!view && a[i] == "--check") {
+            r.check = true;
+        } else if (!view && a[i] == "--threads") {
+            const std::string* v = value("--threads");
+            if (!v) return false;
+            if (!ParseInt(*v, r.settings.threads) || r.settings.threads < 0) {
+                error = "--threads expects a whole number of threads (0: one per core), got \"" + *v + "\"";
+                return false;
+            }
         } else if (!view && a[i] == "--samples") {
             const std::string* v = value("--samples");
             if (!v) return false;
@@ -171,7 +206,12 @@ bool ParseRender(const std::vector<std::string>& a, bool view, RenderArgs& r, st
     else if (view && (r.settings.width < 1 || r.settings.height < 1 || r.settings.width > host::kMaxViewportSide ||
                       r.settings.height > host::kMaxViewportSide))
         error = "view draws 1 to " + std::to_string(host::kMaxViewportSide) + " pixels a side";
-    else if (r.settings.out.empty()) error = command + " needs -o OUT.png";
+    else if (r.settings.out.empty()) error = command + (r.frames ? " needs -o DIR/NAME_####.png" : " needs -o OUT.png");
+    else if (r.frames && r.frameGiven) error = "--frame and --frames do not go together";
+    else if (r.frames && !r.settings.shadowMaps.empty()) error = "--shadow-maps goes with one frame, not --frames";
+    else if (!r.frames && r.job.skipExisting) error = "--skip-existing goes with --frames";
+    else if (!r.frames && r.check) error = "--check goes with --frames";
+    else if (r.frames && !host::parseFrameNames(r.settings.out, r.job.names, error)) error = "-o: " + error;
     return error.empty();
 }
 
@@ -186,6 +226,14 @@ bool DrawView(const RenderArgs& r, std::string& error) {
     if (now.target == home.target && now.span == home.span && now.distance == home.distance)
         host::ZoomExtents(i, GetCOREInterface()->GetTime());
     return host::WriteViewportPicture(i, r.settings.out, error);
+}
+
+// Whether every frame of the range is there already: then nothing is built.
+bool AllWritten(const host::FrameRangeJob& job) {
+    std::error_code ec;
+    for (int i = 0; i < job.range.count(); ++i)
+        if (!std::filesystem::is_regular_file(host::frameFileName(job.names, job.range.frame(i)), ec)) return false;
+    return true;
 }
 
 // Runs the script, or builds the scene and renders (draws) it; the exit status.
@@ -203,6 +251,10 @@ int RunCommand(const std::string& command, const std::string& script, const std:
         // The scene comes from a script that builds it or from a saved file.
         std::string error;
         bool ready = true;
+        if (render.frames && render.job.skipExisting && !render.check && AllWritten(render.job)) {
+            std::fprintf(stderr, "cardelhost render: all %d frames are already written\n", render.job.range.count());
+            return 0;
+        }
         host::LuaHost lua;
         lua.SetCommand(command);
         if (EndsWith(render.file, ".lua")) {
@@ -212,8 +264,21 @@ int RunCommand(const std::string& command, const std::string& script, const std:
             ready = host::LoadScene(render.file, error);
         }
         Image image;
+        host::FramesRendered done;
         if (command == "view") {
             if (ready) ready = DrawView(render, error);
+        } else if (ready && render.check) {
+            ready = host::CheckFrameRange(render.settings, render.job, error);
+            if (ready)
+                std::printf("cardelhost render --check: the camera \"%s\" is there and %d frames can be written\n",
+                            render.settings.camera.c_str(), render.job.range.count());
+        } else if (ready && render.frames) {
+            ready = host::RenderFrameRange(
+                render.settings, render.job,
+                [](const host::RenderSettings& s, Image& picture, std::string& why) {
+                    return host::RenderWith(s, picture, why);
+                },
+                error, &done);
         } else if (ready && !host::RenderWith(render.settings, image, error)) {
             ready = false;
         }
@@ -222,8 +287,11 @@ int RunCommand(const std::string& command, const std::string& script, const std:
             status = 1;
         } else if (const size_t n = host::Status().errors.size()) {
             // Each error was printed once when it was reported; this says what they mean for the picture.
+            const std::string wrote = render.check    ? "nothing (--check)"
+                                      : render.frames ? std::to_string(done.rendered) + " frames"
+                                                      : render.settings.out;
             std::fprintf(stderr, "cardelhost %s: wrote %s, but with %zu error%s (above)\n", command.c_str(),
-                         render.settings.out.c_str(), n, n == 1 ? "" : "s");
+                         wrote.c_str(), n, n == 1 ? "" : "s");
             status = 3;
         }
     }
@@ -258,6 +326,14 @@ int main(int argc, char** argv) {
         args.assign(argv + i, argv + argc);
     }
 
+    // Frames go to a folder checked before anything is loaded or built.
+    if (render.frames) {
+        std::string error;
+        if (!host::CheckFrameFolder(render.job.names, error)) {
+            std::fprintf(stderr, "cardelhost render: %s\n", error.c_str());
+            return 1;
+        }
+    }
     // A build without plug-ins has no default folder; only a chosen one must exist.
     std::error_code ec;
     if (!chosen && !std::filesystem::is_directory(plugins, ec)) plugins.clear();

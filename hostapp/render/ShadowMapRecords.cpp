@@ -1,4 +1,5 @@
 #include "ShadowMapRecords.h"
+#include "PictureFile.h"
 #include "RenderWorld.h"
 #include "hostapp/files/AtomicFile.h"
 #include "hostapp/image/Exr.h"
@@ -80,15 +81,6 @@ Image OwnerPreview(const ShadowMapInfo& m) {
 bool Put(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
     return WriteFileAtomically(path, bytes.data(), bytes.size(), error);
 }
-
-bool WritePicture(const std::string& path, const Image& img, std::string& error) {
-    std::vector<uint8_t> bytes;
-    if (!EncodePng(img, bytes, error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    return Put(path, bytes, error);
-}
 }  // namespace
 
 void InstallShadowMapRecordHandlers() {
@@ -143,8 +135,8 @@ bool WriteShadowMaps(const RenderWorld& world, const std::string& dir, std::stri
             error = base + ".exr: " + error;
             return false;
         }
-        if (!Put(base + ".exr", exr, error) || !WritePicture(base + ".png", DepthPreview(m), error)) return false;
-        if (m.owner && !WritePicture(base + "_owner.png", OwnerPreview(m), error)) return false;
+        if (!Put(base + ".exr", exr, error) || !WritePictureFile(base + ".png", DepthPreview(m), error)) return false;
+        if (m.owner && !WritePictureFile(base + "_owner.png", OwnerPreview(m), error)) return false;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // renderer puts around them.
 #include "LuaHostLib.h"
 #include "LuaValues.h"
+#include "hostapp/render/RenderFrames.h"
 #include "hostapp/render/RenderWith.h"
 #include "hostapp/render/ShadowMapRecords.h"
 #include "hostapp/scene/SceneRender.h"
@@ -30,8 +31,9 @@ bool Field(lua_State* L, const char* name) {
 
 // Every option host.render knows. A misspelt one would otherwise be left
 // out without a word, and the picture rendered with the default.
-constexpr const char* kRenderOptions[] = {"camera",  "width",   "height",   "out",     "frame",      "samples",
-                                          "shadows", "threads", "progress", "ambient", "background", "renderer", "shadowMaps"};
+constexpr const char* kRenderOptions[] = {"camera",     "width",    "height",     "out",      "frame",
+                                          "samples",    "shadows",  "threads",    "progress", "ambient",
+                                          "background", "renderer", "shadowMaps", "frames",   "skipExisting"};
 
 void CheckRenderOptions(lua_State* L) {
     lua_pushnil(L);
@@ -50,8 +52,55 @@ void CheckRenderOptions(lua_State* L) {
     }
 }
 
-// host.render{camera=, width=, height=, out=, frame=, shadows=, samples=, threads=, progress=, ambient=, background=,
-//             renderer=, shadowMaps=}
+// frames = {A, B [, STEP]} or "A-B[:STEP]": the range a render walks.
+FrameRange CheckFrames(lua_State* L, int idx) {
+    FrameRange r;
+    std::string error;
+    if (lua_type(L, idx) == LUA_TSTRING) {
+        if (!parseFrameRange(lua_tostring(L, idx), r, error)) Fail("host.render frames: " + error);
+        return r;
+    }
+    const int n = lua_istable(L, idx) ? int(lua_rawlen(L, idx)) : 0;
+    if (n != 2 && n != 3)
+        Fail("host.render frames expects {FIRST, LAST} or {FIRST, LAST, STEP} or \"FIRST-LAST[:STEP]\", got " +
+             Describe(L, idx));
+    int* at[] = {&r.first, &r.last, &r.step};
+    for (int i = 0; i < n; ++i) {
+        lua_rawgeti(L, idx, i + 1);
+        *at[i] = CheckInt(L, -1, "host.render frames[" + std::to_string(i + 1) + "]");
+        lua_pop(L, 1);
+    }
+    if (!checkFrameRange(r, error)) Fail("host.render frames: " + error);
+    return r;
+}
+
+// Renders every frame of the range into the file `out` names with its #s;
+// answers {rendered, skipped, seconds, width, height}.
+int RenderRange(lua_State* L, const RenderSettings& s, FrameRangeJob& job) {
+    std::string error;
+    if (s.out.empty()) Fail("host.render frames needs out, a file name with #s where the frame number goes");
+    if (!parseFrameNames(s.out, job.names, error)) Fail("host.render out: " + error);
+    FramesRendered done;
+    const bool rendered = RenderFrameRange(
+        s, job, [](const RenderSettings& one, Image& image, std::string& why) { return RenderWith(one, image, why); },
+        error, &done);
+    if (!rendered) Fail(error);
+    lua_createtable(L, 0, 5);
+    lua_pushinteger(L, done.rendered);
+    lua_setfield(L, -2, "rendered");
+    lua_pushinteger(L, done.skipped);
+    lua_setfield(L, -2, "skipped");
+    lua_pushnumber(L, done.seconds);
+    lua_setfield(L, -2, "seconds");
+    lua_pushinteger(L, s.width);
+    lua_setfield(L, -2, "width");
+    lua_pushinteger(L, s.height);
+    lua_setfield(L, -2, "height");
+    return 1;
+}
+
+// host.render{camera=, width=, height=, out=, frame=, frames=, skipExisting=, shadows=, samples=, threads=, progress=,
+//             ambient=, background=, renderer=, shadowMaps=}
 int Render(lua_State* L) {
     if (!lua_istable(L, 1)) Fail("host.render expects a table of options, got " + Describe(L, 1));
     CheckRenderOptions(L);
@@ -70,7 +119,20 @@ int Render(lua_State* L) {
     intField("height", s.height);
     intField("samples", s.samples);
     intField("threads", s.threads);
+    FrameRangeJob job;
+    bool range = false;
+    if (Field(L, "frames")) {
+        job.range = CheckFrames(L, -1);
+        range = true;
+        lua_pop(L, 1);
+    }
+    if (Field(L, "skipExisting")) {
+        job.skipExisting = CheckBool(L, -1, "host.render skipExisting");
+        lua_pop(L, 1);
+    }
+    if (!range && job.skipExisting) Fail("host.render skipExisting goes with frames");
     if (Field(L, "frame")) {
+        if (range) Fail("host.render takes frame or frames, not both");
         const double frame = CheckFloat(L, -1, "host.render frame");
         // Frames beyond this would not fit the host's time in ticks.
         if (!(std::fabs(frame) <= 1e7))
@@ -107,6 +169,7 @@ int Render(lua_State* L) {
             CheckColor(L, -1, std::string("host.render ") + name);
         lua_pop(L, 1);
     }
+    if (range) return RenderRange(L, s, job);
     Image image;
     std::string error;
     RenderStats stats;

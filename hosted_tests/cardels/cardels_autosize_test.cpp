@@ -2,6 +2,7 @@
 // and height through the host's generic block access, directly assigned or
 // as slots of the host's multi/sub-object material.
 #include "CardelsHostTest.h"
+#include "shared/CardelsParamIds.h"
 #include "shared/host/Mtl.h"
 #include "shared/host/ParamBlock2.h"
 
@@ -11,10 +12,10 @@ protected:
     void SetUp() override {
         CardelsTest::SetUp();
         o = ObjectOf(NewNode());
-        gen = o->GetParamBlock(0);
+        gen = o->GetParamBlockByID(kGenParams);
         AddAt(o, {0, 100, 200, 300});
         for (int i = 0; i < 4; ++i) Call(o, "setMatID", {N(i), N(i + 1)});
-        gen->SetValue(3, 0, 1);  // autosize
+        gen->SetValue(pb_autosize, 0, 1);
     }
     // (effWidth, effHeight) of every cardel after a build.
     std::vector<std::pair<float, float>> Sizes() {
@@ -49,9 +50,9 @@ protected:
 TEST_F(CardelsAutoSize, AMultiMaterialGivesEachCardelMaterialItsSlotsSize) {
     Mtl* first = SizeMtl(40, 60);
     Mtl* multi = Multi({first, nullptr, Standard(), SizeMtl(10, 12)});
-    ASSERT_TRUE(gen->SetValue(5, 0, multi));
-    EXPECT_EQ(o->GetReference(3), multi);
-    gen->SetValue(4, 0, 50.0f);  // autoscale
+    ASSERT_TRUE(gen->SetValue(pb_automat, 0, multi));
+    EXPECT_EQ(o->GetReference(kRefAutoMat), multi);
+    gen->SetValue(pb_autoscale, 0, 50.0f);
     EXPECT_EQ(Sizes(), (Sz{{20, 30}, {20, 30}, {20, 30}, {5, 6}}));
 
     // A change of a slot's size reaches the object through the references.
@@ -59,26 +60,26 @@ TEST_F(CardelsAutoSize, AMultiMaterialGivesEachCardelMaterialItsSlotsSize) {
     EXPECT_EQ(o->ObjectValidity(0), Interval(0, 0));
     EXPECT_EQ(Sizes(), (Sz{{40, 30}, {20, 30}, {20, 30}, {5, 6}}));
 
-    gen->SetValue(3, 0, 0);  // autosize off: the stored sizes
+    gen->SetValue(pb_autosize, 0, 0);  // off: the stored sizes
     EXPECT_EQ(Sizes(), (Sz{{20, 30}, {20, 30}, {20, 30}, {20, 30}}));
 }
 
 TEST_F(CardelsAutoSize, ACardelsMaterialAssignedDirectlySizesMaterialOneOnly) {
     Mtl* m = SizeMtl(40, 60);
-    gen->SetValue(5, 0, m);
+    gen->SetValue(pb_automat, 0, m);
     EXPECT_EQ(Sizes(), (Sz{{40, 60}, {20, 30}, {20, 30}, {20, 30}}));
 
     // Deleting the material drops it and the next build goes without it.
     m->DeleteMe();
-    EXPECT_EQ(o->GetReference(3), nullptr);
+    EXPECT_EQ(o->GetReference(kRefAutoMat), nullptr);
     EXPECT_EQ(o->ObjectValidity(Frame(1)), Interval(Frame(1), Frame(1)));
     EXPECT_EQ(Sizes(), (Sz{{20, 30}, {20, 30}, {20, 30}, {20, 30}}));
 }
 
 TEST_F(CardelsAutoSize, OtherMaterialsGiveNoSize) {
-    gen->SetValue(5, 0, Standard());
+    gen->SetValue(pb_automat, 0, Standard());
     EXPECT_EQ(Sizes(), (Sz{{20, 30}, {20, 30}, {20, 30}, {20, 30}}));
-    gen->SetValue(5, 0, Multi({Standard(), nullptr}));
+    gen->SetValue(pb_automat, 0, Multi({Standard(), nullptr}));
     EXPECT_EQ(Sizes(), (Sz{{20, 30}, {20, 30}, {20, 30}, {20, 30}}));
 }
 }  // namespace

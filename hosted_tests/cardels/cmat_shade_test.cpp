@@ -3,6 +3,7 @@
 // invisible shadow cards, shadow masks, the illumination bend and the tint.
 #include "CMatTestSupport.h"
 #include "hostapp/builtins/arbora/ArboraParams.h"
+#include "shared/CardelsParamIds.h"
 #include "shared/ClassifyCardelFace.h"
 #include "shared/host/DerivedObject.h"
 
@@ -41,11 +42,11 @@ protected:
     }
     // Every cardel gets the tint factor p and the colour c at the next build.
     void TintAll(int p, const Color& c) {
-        IParamBlock2* tr = obj->GetParamBlock(1);
-        tr->SetValue(28, 0, p);  // tintmin
-        tr->SetValue(29, 0, p);  // tintmax
-        tr->SetValue(26, 0, c);
-        tr->SetValue(27, 0, c);
+        IParamBlock2* tr = obj->GetParamBlockByID(kTransformParams);
+        tr->SetValue(pb_tintmin, 0, p);
+        tr->SetValue(pb_tintmax, 0, p);
+        tr->SetValue(pb_tintcolor1, 0, c);
+        tr->SetValue(pb_tintcolor2, 0, c);
         MeshOf(obj);
     }
     INode* node = nullptr;

@@ -89,7 +89,7 @@ TEST_F(UmbrexUpdate, TheCardelsAreDrawnAsCardsAndTaggedAndCastAgainAfterwards) {
     }
     EXPECT_TRUE(stand_->CastShadows());
     // One plane, tesselate 0: six faces per cardel.
-    EXPECT_EQ(stand_->GetNodeLong(), NodeLongTag(kCardelsNodeTag, 6));
+    EXPECT_EQ(stand_->GetNodeLong(), nodeLongTag(kCardelsNodeTag, 6));
 }
 
 TEST_F(UmbrexUpdate, WithCardelsTheOnlyCastersTheSecondStandardPassIsClearedBeforeTheCards) {

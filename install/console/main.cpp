@@ -24,7 +24,7 @@ void PrintUsage(std::ostream& out) {
            "\n"
            "  --version INDEX  the host version, one of:\n";
     for (int i = 0; i < kVersionCount; ++i)
-        out << "                     " << i << "  " << VersionTable()[i].listText << "\n";
+        out << "                     " << i << "  " << versionTable()[i].listText << "\n";
     out << "  --root DIR       the host's root folder (default: from the registry)\n"
            "  --package DIR    the installation package (default: this program's folder)\n"
            "  --registry FILE  an INI-style registry file ([HKEY_LOCAL_MACHINE\\key] sections, name=value)\n"
@@ -38,7 +38,7 @@ class ConsoleUi : public InstallerUi {
 public:
     explicit ConsoleUi(bool yes) : yes_(yes) {}
 
-    MessageAnswer Message(const std::string& text, const std::string& caption, MessageIcon,
+    MessageAnswer message(const std::string& text, const std::string& caption, MessageIcon,
                           MessageButtons buttons) override {
         std::cout << caption << ": " << Lines(text) << "\n";
         if (buttons == MessageButtons::Ok) {
@@ -50,14 +50,14 @@ public:
         return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y') ? MessageAnswer::Yes : MessageAnswer::No;
     }
 
-    void ShowReadme(const std::string& text) override {
+    void showReadme(const std::string& text) override {
         std::cout << texts::kReadmeCaption << ":\n" << Lines(text);
         if (!text.empty() && text.back() != '\n') std::cout << "\n";
         if (!yes_) Ask("[Enter] " + std::string(texts::kContinueButton) + " ");
     }
 
-    std::uintptr_t BeginWait() override { return 0; }
-    void EndWait(std::uintptr_t) override {}
+    std::uintptr_t beginWait() override { return 0; }
+    void endWait(std::uintptr_t) override {}
 
 private:
     // A lone carriage return breaks the line in a message box; on a terminal it
@@ -126,7 +126,7 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         if (arg == "--version") {
             int index = -1;
             const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), index);
-            if (ec != std::errc() || end != value.data() + value.size() || !FindVersion(index)) {
+            if (ec != std::errc() || end != value.data() + value.size() || !findVersion(index)) {
                 error = "--version takes an index from 0 to " + std::to_string(kVersionCount - 1) + ", not " + value;
                 return false;
             }
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     }
 
     IniRegistry registry;
-    if (options.registry && !registry.Load(*options.registry, error)) {
+    if (options.registry && !registry.load(*options.registry, error)) {
         std::cerr << "cardels-install: " << error << "\n";
         return kUsageError;
     }
@@ -174,10 +174,10 @@ int main(int argc, char** argv) {
 
     ConsoleUi ui(options.yes);
     InstallerApp app(registry, ui, package);
-    app.Start();
-    app.VersionChange(*options.version);
-    if (options.root) app.SetDir(*options.root);
-    std::cout << "Installing for " << VersionTable()[app.Version()].listText << " from "
-              << package.string() << " into " << (app.Dir().empty() ? "(no folder)" : app.Dir()) << "\n";
-    return app.InstallClick() ? 0 : kNotInstalled;
+    app.start();
+    app.versionChange(*options.version);
+    if (options.root) app.setDir(*options.root);
+    std::cout << "Installing for " << versionTable()[app.version()].listText << " from " << package.string() << " into "
+              << (app.dir().empty() ? "(no folder)" : app.dir()) << "\n";
+    return app.installClick() ? 0 : kNotInstalled;
 }

@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Clears what keeps an existing file from being overwritten or deleted.
-void MakeWritable(const fs::path& file) {
+void makeWritable(const fs::path& file) {
 #ifdef _WIN32
     const DWORD attributes = GetFileAttributesW(file.c_str());
     constexpr DWORD blocking = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
@@ -25,9 +25,9 @@ void MakeWritable(const fs::path& file) {
 
 }  // namespace
 
-bool ReplaceFileWithCopy(const fs::path& from, const fs::path& to, std::error_code& ec) {
+bool replaceFileWithCopy(const fs::path& from, const fs::path& to, std::error_code& ec) {
     ec.clear();
-    MakeWritable(to);
+    makeWritable(to);
 #ifdef _WIN32
     // The MinGW library refuses to overwrite with copy_file (it takes every
     // file for the same one), so the system's own copy does the work here.
@@ -39,10 +39,10 @@ bool ReplaceFileWithCopy(const fs::path& from, const fs::path& to, std::error_co
 #endif
 }
 
-void DeleteFileIfPresent(const fs::path& file) {
+void deleteFileIfPresent(const fs::path& file) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return;
-    MakeWritable(file);
+    makeWritable(file);
     // A file that stays (the host holds it open) is caught by the copy that replaces it.
     fs::remove(file, ec);
 }
@@ -56,10 +56,11 @@ bool CopyFolderFiles(InstallerUi& ui, const fs::path& source, const fs::path& ta
     fs::directory_iterator it(source, ec);
     for (const fs::directory_iterator end; copied && !ec && it != end; it.increment(ec)) {
         std::error_code fileError;
-        if (it->is_regular_file(fileError)) copied = ReplaceFileWithCopy(it->path(), target / it->path().filename(), fileError);
+        if (it->is_regular_file(fileError))
+            copied = replaceFileWithCopy(it->path(), target / it->path().filename(), fileError);
     }
     // A package folder that cannot be read is no empty one.
     if (ec) copied = false;
-    if (!copied) ui.Message(texts::kCopyError, texts::kErrorCaption, MessageIcon::Error, MessageButtons::Ok);
+    if (!copied) ui.message(texts::kCopyError, texts::kErrorCaption, MessageIcon::Error, MessageButtons::Ok);
     return copied;
 }

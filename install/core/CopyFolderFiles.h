@@ -12,7 +12,7 @@ bool CopyFolderFiles(InstallerUi& ui, const std::filesystem::path& source, const
 // Copies one file over whatever file of that name is at target. A read-only
 // file in the way is replaced too: copies keep the package's attributes, so a
 // package from read-only media would otherwise block every later install.
-bool ReplaceFileWithCopy(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec);
+bool replaceFileWithCopy(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec);
 
 // Deletes a file, read-only or not; a missing file or a folder is left alone.
-void DeleteFileIfPresent(const std::filesystem::path& file);
+void deleteFileIfPresent(const std::filesystem::path& file);

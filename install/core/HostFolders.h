@@ -11,7 +11,7 @@
 bool HostFound(InstallerUi& ui, const std::filesystem::path& folder);
 
 // The key below HKEY_LOCAL_MACHINE that names the root folder of a host version.
-std::string HostRegistryKey(std::string_view registryVersion);
+std::string hostRegistryKey(std::string_view registryVersion);
 inline constexpr const char* kInstallDirValue = "InstallDir";
 
 // The shell-folders key below HKEY_CURRENT_USER and its local application data value.

@@ -7,27 +7,27 @@
 
 namespace {
 
-std::string Fold(std::string s) {
+std::string fold(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     return s;
 }
 
-std::string Trim(const std::string& s) {
+std::string trim(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
     return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-std::string Unquote(const std::string& s) {
+std::string unquote(const std::string& s) {
     return s.size() >= 2 && s.front() == '"' && s.back() == '"' ? s.substr(1, s.size() - 2) : s;
 }
 
-const char* RootName(RegistryRoot root) {
+const char* rootName(RegistryRoot root) {
     return root == RegistryRoot::LocalMachine ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
 }
 
 // The key path without its leading, trailing and doubled backslashes.
-std::string CleanKey(const std::string& key) {
+std::string cleanKey(const std::string& key) {
     std::string out;
     for (char c : key) {
         if (c == '\\' && (out.empty() || out.back() == '\\')) continue;
@@ -37,37 +37,37 @@ std::string CleanKey(const std::string& key) {
     return out;
 }
 
-std::string KeyId(RegistryRoot root, const std::string& key) {
-    return Fold(std::string(RootName(root)) + "\\" + CleanKey(key));
+std::string keyId(RegistryRoot root, const std::string& key) {
+    return fold(std::string(rootName(root)) + "\\" + cleanKey(key));
 }
 
 // "[ROOT\key]" to the folded id, or nothing for an unknown root.
-std::optional<std::string> SectionId(const std::string& section) {
+std::optional<std::string> sectionId(const std::string& section) {
     const auto cut = section.find('\\');
-    const std::string root = Fold(section.substr(0, cut));
+    const std::string root = fold(section.substr(0, cut));
     const std::string key = cut == std::string::npos ? "" : section.substr(cut + 1);
-    if (root == "HKEY_LOCAL_MACHINE" || root == "HKLM") return KeyId(RegistryRoot::LocalMachine, key);
-    if (root == "HKEY_CURRENT_USER" || root == "HKCU") return KeyId(RegistryRoot::CurrentUser, key);
+    if (root == "HKEY_LOCAL_MACHINE" || root == "HKLM") return keyId(RegistryRoot::LocalMachine, key);
+    if (root == "HKEY_CURRENT_USER" || root == "HKCU") return keyId(RegistryRoot::CurrentUser, key);
     return std::nullopt;
 }
 
 }  // namespace
 
-bool IniRegistry::Load(const std::filesystem::path& file, std::string& error) {
+bool IniRegistry::load(const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file);
     if (!in) {
-        error = "cannot read registry file " + Utf8FromPath(file);
+        error = "cannot read registry file " + utf8FromPath(file);
         return false;
     }
     std::map<std::string, Values> keys;
     Values* current = nullptr;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        line = Trim(line);
+        line = trim(line);
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-        const auto where = [&] { return Utf8FromPath(file) + ":" + std::to_string(number) + ": "; };
+        const auto where = [&] { return utf8FromPath(file) + ":" + std::to_string(number) + ": "; };
         if (line.front() == '[' && line.back() == ']') {
-            const std::optional<std::string> id = SectionId(Trim(line.substr(1, line.size() - 2)));
+            const std::optional<std::string> id = sectionId(trim(line.substr(1, line.size() - 2)));
             if (!id) {
                 error = where() + "unknown registry root in " + line;
                 return false;
@@ -80,41 +80,41 @@ bool IniRegistry::Load(const std::filesystem::path& file, std::string& error) {
             error = where() + (current ? "expected name=value" : "a value before the first [key]");
             return false;
         }
-        (*current)[Fold(Unquote(Trim(line.substr(0, eq))))] = Unquote(Trim(line.substr(eq + 1)));
+        (*current)[fold(unquote(trim(line.substr(0, eq))))] = unquote(trim(line.substr(eq + 1)));
     }
     keys_ = std::move(keys);
     file_ = file;
     return true;
 }
 
-const IniRegistry::Values* IniRegistry::Find(RegistryRoot root, const std::string& key) const {
-    const auto it = keys_.find(KeyId(root, key));
+const IniRegistry::Values* IniRegistry::find(RegistryRoot root, const std::string& key) const {
+    const auto it = keys_.find(keyId(root, key));
     return it == keys_.end() ? nullptr : &it->second;
 }
 
-std::string IniRegistry::ReadText(RegistryRoot root, const std::string& key, const std::string& name, RegistryView) {
-    const Values* values = Find(root, key);
+std::string IniRegistry::readText(RegistryRoot root, const std::string& key, const std::string& name, RegistryView) {
+    const Values* values = find(root, key);
     if (!values) return {};
-    const auto it = values->find(Fold(name));
+    const auto it = values->find(fold(name));
     return it == values->end() ? std::string() : it->second;
 }
 
-std::string IniRegistry::ReadTextCreatingKey(RegistryRoot root, const std::string& key, const std::string& name) {
-    if (!HasKey(root, key)) {
-        keys_[KeyId(root, key)];
+std::string IniRegistry::readTextCreatingKey(RegistryRoot root, const std::string& key, const std::string& name) {
+    if (!hasKey(root, key)) {
+        keys_[keyId(root, key)];
         if (!file_.empty()) {
             // Appending keeps the user's own lines and comments as they are.
             std::ofstream out(file_, std::ios::app);
-            out << "\n[" << RootName(root) << "\\" << CleanKey(key) << "]\n";
+            out << "\n[" << rootName(root) << "\\" << cleanKey(key) << "]\n";
         }
     }
-    return ReadText(root, key, name);
+    return readText(root, key, name);
 }
 
-void IniRegistry::Set(RegistryRoot root, const std::string& key, const std::string& name, const std::string& value) {
-    keys_[KeyId(root, key)][Fold(name)] = value;
+void IniRegistry::set(RegistryRoot root, const std::string& key, const std::string& name, const std::string& value) {
+    keys_[keyId(root, key)][fold(name)] = value;
 }
 
-bool IniRegistry::HasKey(RegistryRoot root, const std::string& key) const { return Find(root, key) != nullptr; }
+bool IniRegistry::hasKey(RegistryRoot root, const std::string& key) const { return find(root, key) != nullptr; }
 
-void IniRegistry::DeleteKey(RegistryRoot root, const std::string& key) { keys_.erase(KeyId(root, key)); }
+void IniRegistry::deleteKey(RegistryRoot root, const std::string& key) { keys_.erase(keyId(root, key)); }

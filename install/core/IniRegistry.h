@@ -22,20 +22,20 @@ public:
     // Reads file; answers false with a message naming the file (and the line)
     // when it cannot be read or a line is neither a section, a value, a
     // comment nor blank.
-    bool Load(const std::filesystem::path& file, std::string& error);
+    bool load(const std::filesystem::path& file, std::string& error);
 
-    std::string ReadText(RegistryRoot root, const std::string& key, const std::string& name,
+    std::string readText(RegistryRoot root, const std::string& key, const std::string& name,
                          RegistryView view = RegistryView::Default) override;
     // A key created here is also appended to the file it was loaded from.
-    std::string ReadTextCreatingKey(RegistryRoot root, const std::string& key, const std::string& name) override;
+    std::string readTextCreatingKey(RegistryRoot root, const std::string& key, const std::string& name) override;
 
-    void Set(RegistryRoot root, const std::string& key, const std::string& name, const std::string& value);
-    bool HasKey(RegistryRoot root, const std::string& key) const;
-    void DeleteKey(RegistryRoot root, const std::string& key);
+    void set(RegistryRoot root, const std::string& key, const std::string& name, const std::string& value);
+    bool hasKey(RegistryRoot root, const std::string& key) const;
+    void deleteKey(RegistryRoot root, const std::string& key);
 
 private:
     using Values = std::map<std::string, std::string>;  // folded name -> value
-    const Values* Find(RegistryRoot root, const std::string& key) const;
+    const Values* find(RegistryRoot root, const std::string& key) const;
 
     std::map<std::string, Values> keys_;  // folded "ROOT\key" -> values
     std::filesystem::path file_;

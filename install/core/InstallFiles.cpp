@@ -22,16 +22,16 @@ struct CopyStep {
     bool namesTarget;
 };
 
-bool RunCopy(InstallerUi& ui, const CopyStep& step) {
+bool runCopy(InstallerUi& ui, const CopyStep& step) {
     if (CopyFolderFiles(ui, step.source, step.target)) return true;
     if (step.namesTarget)
-        ui.Message(texts::kCouldNotCopyTo + std::string("\r") + Utf8FromPath(step.target), texts::kErrorCaption,
+        ui.message(texts::kCouldNotCopyTo + std::string("\r") + utf8FromPath(step.target), texts::kErrorCaption,
                    MessageIcon::Warning, MessageButtons::Ok);
     return false;
 }
 
 // The plain files of a package folder, as CopyFolderFiles finds them.
-std::vector<fs::path> PlainFiles(const fs::path& folder) {
+std::vector<fs::path> plainFiles(const fs::path& folder) {
     std::vector<fs::path> names;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -43,16 +43,16 @@ std::vector<fs::path> PlainFiles(const fs::path& folder) {
 
 // The first link that the install would delete or write through and that
 // leads outside the folder it belongs to.
-std::optional<OutsideLink> LinkLeadingOut(const fs::path& root, const fs::path& plugins,
+std::optional<OutsideLink> linkLeadingOut(const fs::path& root, const fs::path& plugins,
                                           const std::vector<CopyStep>& copies) {
     std::error_code ec;
     for (const char* name : kOldPluginFiles)
         if (fs::exists(plugins / name, ec))
-            if (auto link = FindOutsideLink(root, plugins / name)) return link;
+            if (auto link = findOutsideLink(root, plugins / name)) return link;
     for (const CopyStep& step : copies) {
-        if (auto link = FindOutsideLink(step.within, step.target)) return link;
-        for (const fs::path& name : PlainFiles(step.source))
-            if (auto link = FindOutsideLink(step.within, step.target / name)) return link;
+        if (auto link = findOutsideLink(step.within, step.target)) return link;
+        for (const fs::path& name : plainFiles(step.source))
+            if (auto link = findOutsideLink(step.within, step.target / name)) return link;
     }
     return std::nullopt;
 }
@@ -60,13 +60,13 @@ std::optional<OutsideLink> LinkLeadingOut(const fs::path& root, const fs::path& 
 }  // namespace
 
 bool InstallFiles(InstallerUi& ui, Registry& registry, const fs::path& package, int index, const fs::path& root) {
-    const HostVersion* version = FindVersion(index);
+    const HostVersion* version = findVersion(index);
     if (!version) return false;
     WaitCursor wait(ui);
 
-    const fs::path gen = package / PathFromUtf8(version->gen);
-    if (PlainFiles(gen / "plugins").empty()) {
-        ui.Message(texts::kNoBuildFor + std::string(version->listText) + texts::kNothingInstalled, texts::kErrorCaption,
+    const fs::path gen = package / pathFromUtf8(version->gen);
+    if (plainFiles(gen / "plugins").empty()) {
+        ui.message(texts::kNoBuildFor + std::string(version->listText) + texts::kNothingInstalled, texts::kErrorCaption,
                    MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
@@ -90,15 +90,15 @@ bool InstallFiles(InstallerUi& ui, Registry& registry, const fs::path& package, 
 
     // Nothing is deleted or written through a link that leads elsewhere: the
     // install stops before its first change.
-    if (const std::optional<OutsideLink> link = LinkLeadingOut(root, plugins, copies)) {
-        ui.Message(
-            texts::kLinkOutside + std::string("\r") + Utf8FromPath(link->link) + " -> " + Utf8FromPath(link->leadsTo),
+    if (const std::optional<OutsideLink> link = linkLeadingOut(root, plugins, copies)) {
+        ui.message(
+            texts::kLinkOutside + std::string("\r") + utf8FromPath(link->link) + " -> " + utf8FromPath(link->leadsTo),
             texts::kErrorCaption, MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
 
-    for (const char* name : kOldPluginFiles) DeleteFileIfPresent(plugins / name);
+    for (const char* name : kOldPluginFiles) deleteFileIfPresent(plugins / name);
     for (const CopyStep& step : copies)
-        if (!RunCopy(ui, step)) return false;
+        if (!runCopy(ui, step)) return false;
     return true;
 }

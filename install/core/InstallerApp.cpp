@@ -8,7 +8,7 @@
 
 namespace fs = std::filesystem;
 
-bool LoadReadme(const fs::path& package, std::string& text) {
+bool loadReadme(const fs::path& package, std::string& text) {
     text.clear();
     const fs::path file = package / "readme.txt";
     std::error_code ec;
@@ -32,36 +32,36 @@ bool LoadReadme(const fs::path& package, std::string& text) {
 InstallerApp::InstallerApp(Registry& registry, InstallerUi& ui, std::filesystem::path package)
     : registry_(registry), ui_(ui), package_(std::move(package)) {}
 
-void InstallerApp::Start() {
+void InstallerApp::start() {
     // The readme belongs to the package, wherever the program was started from.
     // One that cannot be read is named; the installation itself can go on.
-    if (!LoadReadme(package_, readme_))
-        ui_.Message(texts::kCouldNotReadReadme + std::string("\r") + Utf8FromPath(package_ / "readme.txt"),
+    if (!loadReadme(package_, readme_))
+        ui_.message(texts::kCouldNotReadReadme + std::string("\r") + utf8FromPath(package_ / "readme.txt"),
                     texts::kErrorCaption, MessageIcon::Warning, MessageButtons::Ok);
-    VersionChange(kDefaultVersion);
+    versionChange(kDefaultVersion);
 }
 
-void InstallerApp::VersionChange(int index) {
-    if (!FindVersion(index)) return;
+void InstallerApp::versionChange(int index) {
+    if (!findVersion(index)) return;
     version_ = index;
     dir_ = RegistryInstallDir(registry_, index);
 }
 
-bool InstallerApp::InstallClick() {
-    const std::filesystem::path root = PathFromUtf8(dir_);
+bool InstallerApp::installClick() {
+    const std::filesystem::path root = pathFromUtf8(dir_);
     if (!HostFound(ui_, root)) {
-        ui_.Message(texts::kHostNotFound, "", MessageIcon::Error, MessageButtons::Ok);
+        ui_.message(texts::kHostNotFound, "", MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
     if (!InstallFiles(ui_, registry_, package_, version_, root)) return false;
-    ui_.ShowReadme(readme_);
-    ui_.Message(texts::kInstalled, "", MessageIcon::None, MessageButtons::Ok);
+    ui_.showReadme(readme_);
+    ui_.message(texts::kInstalled, "", MessageIcon::None, MessageButtons::Ok);
     ended_ = true;
     return true;
 }
 
-bool InstallerApp::ExitClick() {
-    if (ui_.Message(texts::kCancelQuestion, "", MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes)
+bool InstallerApp::exitClick() {
+    if (ui_.message(texts::kCancelQuestion, "", MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes)
         ended_ = true;
     return ended_;
 }

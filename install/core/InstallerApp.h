@@ -15,27 +15,27 @@ public:
     // Creating and showing the windows: the readme text is loaded (a readme
     // that cannot be read is reported), "8.x or Viz 2007" is chosen and the
     // root folder looked up for it.
-    void Start();
+    void start();
 
     // A new choice in the version list; the root folder field follows the
     // registry (an unknown folder empties it). Indices outside the list are ignored.
-    void VersionChange(int index);
+    void versionChange(int index);
 
     // The user typed or browsed a root folder.
-    void SetDir(std::string dir) { dir_ = std::move(dir); }
+    void setDir(std::string dir) { dir_ = std::move(dir); }
 
     // "Install": checks the host, installs, shows the readme and the success
     // message. Answers true when the program ends; on false the window stays.
-    bool InstallClick();
+    bool installClick();
 
     // "Exit": answers true when the user confirms and the program ends.
-    bool ExitClick();
+    bool exitClick();
 
-    int Version() const { return version_; }
-    const std::string& Dir() const { return dir_; }
-    const std::string& Readme() const { return readme_; }
-    const std::filesystem::path& Package() const { return package_; }
-    bool Ended() const { return ended_; }
+    int version() const { return version_; }
+    const std::string& dir() const { return dir_; }
+    const std::string& readme() const { return readme_; }
+    const std::filesystem::path& package() const { return package_; }
+    bool ended() const { return ended_; }
 
 private:
     Registry& registry_;
@@ -49,4 +49,4 @@ private:
 
 // The readme text of the package into text; empty when it has none. False
 // (and an empty text) when it has one that cannot be read, such as a folder.
-bool LoadReadme(const std::filesystem::path& package, std::string& text);
+bool loadReadme(const std::filesystem::path& package, std::string& text);

@@ -12,22 +12,22 @@ public:
     virtual ~InstallerUi() = default;
 
     // A modal message box; answers with the button the user chose.
-    virtual MessageAnswer Message(const std::string& text, const std::string& caption, MessageIcon icon,
+    virtual MessageAnswer message(const std::string& text, const std::string& caption, MessageIcon icon,
                                   MessageButtons buttons) = 0;
 
     // Shows the readme window modally until the user presses "Continue".
-    virtual void ShowReadme(const std::string& text) = 0;
+    virtual void showReadme(const std::string& text) = 0;
 
     // Shows the hourglass and answers a token for the cursor it replaced.
-    virtual std::uintptr_t BeginWait() = 0;
-    virtual void EndWait(std::uintptr_t previous) = 0;
+    virtual std::uintptr_t beginWait() = 0;
+    virtual void endWait(std::uintptr_t previous) = 0;
 };
 
 // The hourglass for one scope; the previous cursor comes back on every way out.
 class WaitCursor {
 public:
-    explicit WaitCursor(InstallerUi& ui) : ui_(ui), previous_(ui.BeginWait()) {}
-    ~WaitCursor() { ui_.EndWait(previous_); }
+    explicit WaitCursor(InstallerUi& ui) : ui_(ui), previous_(ui.beginWait()) {}
+    ~WaitCursor() { ui_.endWait(previous_); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 

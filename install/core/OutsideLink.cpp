@@ -7,7 +7,7 @@ namespace {
 // As many links in a row as the system follows before it gives up.
 constexpr int kMaxLinkHops = 40;
 
-bool Inside(const fs::path& folder, const fs::path& path) {
+bool inside(const fs::path& folder, const fs::path& path) {
     const fs::path relative = path.lexically_relative(folder);
     return !relative.empty() && *relative.begin() != "..";
 }
@@ -15,7 +15,7 @@ bool Inside(const fs::path& folder, const fs::path& path) {
 // Where a path ends up once every link in a row is followed, also when the
 // last one points at nothing yet (a copy would create its target). None for
 // a loop or a link that cannot be read.
-std::optional<fs::path> FinalPlace(fs::path at) {
+std::optional<fs::path> finalPlace(fs::path at) {
     std::error_code ec;
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         if (!fs::is_symlink(fs::symlink_status(at, ec))) {
@@ -34,7 +34,7 @@ std::optional<fs::path> FinalPlace(fs::path at) {
 
 }  // namespace
 
-std::optional<OutsideLink> FindOutsideLink(const fs::path& folder, const fs::path& path) {
+std::optional<OutsideLink> findOutsideLink(const fs::path& folder, const fs::path& path) {
     std::error_code ec;
     const fs::path base = fs::weakly_canonical(folder, ec);
     if (ec) return std::nullopt;
@@ -42,8 +42,8 @@ std::optional<OutsideLink> FindOutsideLink(const fs::path& folder, const fs::pat
     for (const fs::path& part : path.lexically_relative(folder)) {
         at /= part;
         if (!fs::is_symlink(fs::symlink_status(at, ec))) continue;
-        const std::optional<fs::path> place = FinalPlace(at);
-        if (!place || !Inside(base, *place)) return OutsideLink{at, fs::read_symlink(at, ec)};
+        const std::optional<fs::path> place = finalPlace(at);
+        if (!place || !inside(base, *place)) return OutsideLink{at, fs::read_symlink(at, ec)};
     }
     return std::nullopt;
 }

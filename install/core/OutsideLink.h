@@ -12,4 +12,4 @@ struct OutsideLink {
 // included) that leads outside `folder`, resolved through every link after
 // it; none when path has no such link. Links that stay inside `folder` may be
 // followed. A link that cannot be resolved (a loop) counts as leading outside.
-std::optional<OutsideLink> FindOutsideLink(const std::filesystem::path& folder, const std::filesystem::path& path);
+std::optional<OutsideLink> findOutsideLink(const std::filesystem::path& folder, const std::filesystem::path& path);

@@ -15,10 +15,9 @@ public:
 
     // The text of value `name` in `key`, without creating the key. Empty when
     // the key or the value is missing or the value holds no text.
-    virtual std::string ReadText(RegistryRoot root, const std::string& key, const std::string& name,
+    virtual std::string readText(RegistryRoot root, const std::string& key, const std::string& name,
                                  RegistryView view = RegistryView::Default) = 0;
 
     // The same, but the key is created first when it is missing.
-    virtual std::string ReadTextCreatingKey(RegistryRoot root, const std::string& key,
-                                            const std::string& name) = 0;
+    virtual std::string readTextCreatingKey(RegistryRoot root, const std::string& key, const std::string& name) = 0;
 };

@@ -1,6 +1,6 @@
 #include "VersionTable.h"
 
-const std::array<HostVersion, kVersionCount>& VersionTable() {
+const std::array<HostVersion, kVersionCount>& versionTable() {
     static constexpr std::array<HostVersion, kVersionCount> table{{
         {"4.x", "4-5.x", "", "", 32},
         {"5.x", "4-5.x", "", "", 32},
@@ -16,7 +16,7 @@ const std::array<HostVersion, kVersionCount>& VersionTable() {
     return table;
 }
 
-const HostVersion* FindVersion(int index) {
+const HostVersion* findVersion(int index) {
     if (index < 0 || index >= kVersionCount) return nullptr;
-    return &VersionTable()[index];
+    return &versionTable()[index];
 }

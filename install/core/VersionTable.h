@@ -24,7 +24,7 @@ inline constexpr int kDefaultVersion = 4;
 // From this index on, hosts keep their plug-in configuration per user as well.
 inline constexpr int kFirstPerUserVersion = 5;
 
-const std::array<HostVersion, kVersionCount>& VersionTable();
+const std::array<HostVersion, kVersionCount>& versionTable();
 
 // Null when index is outside the table.
-const HostVersion* FindVersion(int index);
+const HostVersion* findVersion(int index);

@@ -9,10 +9,10 @@ public:
     Registry& Reader() override { return registry_; }
     void Set(RegistryRoot root, const std::string& key, const std::string& name, const std::string& value,
              RegistryView) override {
-        registry_.Set(root, key, name, value);
+        registry_.set(root, key, name, value);
     }
-    void DeleteKey(RegistryRoot root, const std::string& key) override { registry_.DeleteKey(root, key); }
-    bool HasKey(RegistryRoot root, const std::string& key) override { return registry_.HasKey(root, key); }
+    void DeleteKey(RegistryRoot root, const std::string& key) override { registry_.deleteKey(root, key); }
+    bool HasKey(RegistryRoot root, const std::string& key) override { return registry_.hasKey(root, key); }
     bool HasViews() const override { return false; }
 
 private:

@@ -13,7 +13,7 @@
 
 namespace fs = std::filesystem;
 
-MessageAnswer RecordingUi::Message(const std::string& text, const std::string& caption, MessageIcon icon,
+MessageAnswer RecordingUi::message(const std::string& text, const std::string& caption, MessageIcon icon,
                                    MessageButtons buttons) {
     messages.push_back({text, caption, icon, buttons});
     MessageAnswer answer = buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
@@ -24,12 +24,12 @@ MessageAnswer RecordingUi::Message(const std::string& text, const std::string& c
     return answer;
 }
 
-std::uintptr_t RecordingUi::BeginWait() {
+std::uintptr_t RecordingUi::beginWait() {
     ++waits;
     return std::uintptr_t(waitDepth++);
 }
 
-void RecordingUi::EndWait(std::uintptr_t previous) {
+void RecordingUi::endWait(std::uintptr_t previous) {
     --waitDepth;
     EXPECT_EQ(std::uintptr_t(waitDepth), previous) << "waits must end in the order they began";
 }
@@ -86,7 +86,7 @@ std::vector<std::string> FileNames(const fs::path& folder) {
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file()) names.push_back(Utf8FromPath(it->path().filename()));
+        if (it->is_regular_file()) names.push_back(utf8FromPath(it->path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -22,11 +22,11 @@ struct ShownMessage {
 // affirmative button when it is empty) and checks the wait cursor's nesting.
 class RecordingUi : public InstallerUi {
 public:
-    MessageAnswer Message(const std::string& text, const std::string& caption, MessageIcon icon,
+    MessageAnswer message(const std::string& text, const std::string& caption, MessageIcon icon,
                           MessageButtons buttons) override;
-    void ShowReadme(const std::string& text) override { readmes.push_back(text); }
-    std::uintptr_t BeginWait() override;
-    void EndWait(std::uintptr_t previous) override;
+    void showReadme(const std::string& text) override { readmes.push_back(text); }
+    std::uintptr_t beginWait() override;
+    void endWait(std::uintptr_t previous) override;
 
     std::vector<ShownMessage> messages;
     std::vector<std::string> readmes;

@@ -11,10 +11,10 @@ namespace {
 struct HostFolders : InstallerTest {
 
     void SetInstallDir(const char* version, const std::string& dir, RegistryView view = RegistryView::Bits32) {
-        registry->Set(RegistryRoot::LocalMachine, HostRegistryKey(version), kInstallDirValue, dir, view);
+        registry->Set(RegistryRoot::LocalMachine, hostRegistryKey(version), kInstallDirValue, dir, view);
     }
     void SetLocalAppData(const fs::path& folder) {
-        registry->Set(RegistryRoot::CurrentUser, kShellFoldersKey, kLocalAppDataValue, Utf8FromPath(folder));
+        registry->Set(RegistryRoot::CurrentUser, kShellFoldersKey, kLocalAppDataValue, utf8FromPath(folder));
     }
     fs::path Config(int index, bool hostFolder = false) {
         return ConfigFolder(registry->Reader(), index, tmp / "root", hostFolder);
@@ -57,11 +57,11 @@ TEST_F(HostFolders, RegistryInstallDirReadsTheVersionsKeyOnly) {
     SetInstallDir("7.0", "C:\\3dsmax7");
     SetInstallDir("8.0", "C:\\3dsmax8\\");
     // A key without the value, and a value under another name.
-    registry->Set(RegistryRoot::LocalMachine, HostRegistryKey("9.0"), "Language", "ENU", RegistryView::Bits32);
+    registry->Set(RegistryRoot::LocalMachine, hostRegistryKey("9.0"), "Language", "ENU", RegistryView::Bits32);
     const std::string expected[kVersionCount] = {"", "", "", "C:\\3dsmax7", "C:\\3dsmax8\\", "", "", "", "", ""};
     for (int i = 0; i < kVersionCount; ++i) EXPECT_EQ(RegistryInstallDir(registry->Reader(), i), expected[i]) << i;
     EXPECT_EQ(RegistryInstallDir(registry->Reader(), kVersionCount), "");
-    EXPECT_FALSE(registry->HasKey(RegistryRoot::LocalMachine, HostRegistryKey("10.0")))
+    EXPECT_FALSE(registry->HasKey(RegistryRoot::LocalMachine, hostRegistryKey("10.0")))
         << "reading must not create the host key";
 }
 

@@ -21,13 +21,13 @@ TEST(IniRegistry, ReadsKeysAndValuesIgnoringCase) {
               "\"Local AppData\"=\"C:\\Users\\me\\AppData\\Local\"\r\n");
     IniRegistry registry;
     std::string error;
-    ASSERT_TRUE(registry.Load(tmp / "registry.ini", error)) << error;
-    EXPECT_EQ(registry.ReadText(HKLM, "software\\AUTODESK\\3dsmax\\10.0\\max-1:409", "installdir"), "/opt/cardel host");
-    EXPECT_EQ(registry.ReadText(HKLM, "\\Software\\Autodesk\\3DSMAX\\10.0\\MAX-1:409", "Options"), "a=b");
-    EXPECT_EQ(registry.ReadText(HKCU, kShellFoldersKey, kLocalAppDataValue), "C:\\Users\\me\\AppData\\Local");
-    EXPECT_EQ(registry.ReadText(HKCU, "Software\\Autodesk\\3DSMAX\\10.0\\MAX-1:409", "InstallDir"), "")
+    ASSERT_TRUE(registry.load(tmp / "registry.ini", error)) << error;
+    EXPECT_EQ(registry.readText(HKLM, "software\\AUTODESK\\3dsmax\\10.0\\max-1:409", "installdir"), "/opt/cardel host");
+    EXPECT_EQ(registry.readText(HKLM, "\\Software\\Autodesk\\3DSMAX\\10.0\\MAX-1:409", "Options"), "a=b");
+    EXPECT_EQ(registry.readText(HKCU, kShellFoldersKey, kLocalAppDataValue), "C:\\Users\\me\\AppData\\Local");
+    EXPECT_EQ(registry.readText(HKCU, "Software\\Autodesk\\3DSMAX\\10.0\\MAX-1:409", "InstallDir"), "")
         << "roots are apart";
-    EXPECT_EQ(registry.ReadText(HKLM, "Software\\Autodesk\\3DSMAX\\9.0\\MAX-1:409", "InstallDir"), "");
+    EXPECT_EQ(registry.readText(HKLM, "Software\\Autodesk\\3DSMAX\\9.0\\MAX-1:409", "InstallDir"), "");
 }
 
 TEST(IniRegistry, BadFilesAreErrorsNamingTheLine) {
@@ -44,12 +44,12 @@ TEST(IniRegistry, BadFilesAreErrorsNamingTheLine) {
         WriteFile(tmp / "bad.ini", c.content);
         IniRegistry registry;
         std::string error;
-        EXPECT_FALSE(registry.Load(tmp / "bad.ini", error));
+        EXPECT_FALSE(registry.load(tmp / "bad.ini", error));
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
     IniRegistry registry;
     std::string error;
-    EXPECT_FALSE(registry.Load(tmp / "missing.ini", error));
+    EXPECT_FALSE(registry.load(tmp / "missing.ini", error));
     EXPECT_NE(error.find("missing.ini"), std::string::npos) << error;
 }
 
@@ -59,17 +59,17 @@ TEST(IniRegistry, CreatingAKeyAppendsItToTheFileOnce) {
     WriteFile(tmp / "registry.ini", original);
     IniRegistry registry;
     std::string error;
-    ASSERT_TRUE(registry.Load(tmp / "registry.ini", error)) << error;
-    EXPECT_EQ(registry.ReadTextCreatingKey(HKCU, kShellFoldersKey, kLocalAppDataValue), "");
-    EXPECT_EQ(registry.ReadTextCreatingKey(HKCU, kShellFoldersKey, kLocalAppDataValue), "");
-    EXPECT_EQ(registry.ReadTextCreatingKey(HKLM, "Software\\X", "A"), "1");
+    ASSERT_TRUE(registry.load(tmp / "registry.ini", error)) << error;
+    EXPECT_EQ(registry.readTextCreatingKey(HKCU, kShellFoldersKey, kLocalAppDataValue), "");
+    EXPECT_EQ(registry.readTextCreatingKey(HKCU, kShellFoldersKey, kLocalAppDataValue), "");
+    EXPECT_EQ(registry.readTextCreatingKey(HKLM, "Software\\X", "A"), "1");
     std::string written = ReadFile(tmp / "registry.ini");
     std::erase(written, '\r');  // Windows ends the appended lines its own way
     EXPECT_EQ(written, original + "\n[HKEY_CURRENT_USER\\" + kShellFoldersKey + "]\n");
 
     IniRegistry reloaded;
-    ASSERT_TRUE(reloaded.Load(tmp / "registry.ini", error)) << error;
-    EXPECT_TRUE(reloaded.HasKey(HKCU, kShellFoldersKey));
+    ASSERT_TRUE(reloaded.load(tmp / "registry.ini", error)) << error;
+    EXPECT_TRUE(reloaded.hasKey(HKCU, kShellFoldersKey));
 }
 
 }  // namespace

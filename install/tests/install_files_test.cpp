@@ -20,7 +20,7 @@ struct InstallFilesTest : InstallerTest {
     void SetUp() override {
         WriteFile(root / "3dsmax.exe", "");
         WriteFile(pkg / "plugcfg" / "cardels.ini", "cfg");
-        registry->Set(RegistryRoot::CurrentUser, kShellFoldersKey, kLocalAppDataValue, Utf8FromPath(appData));
+        registry->Set(RegistryRoot::CurrentUser, kShellFoldersKey, kLocalAppDataValue, utf8FromPath(appData));
     }
     // A generation folder with a plug-in and, when asked, the shader library and its declaration.
     void Generation(const char* gen, bool declaration) {
@@ -35,7 +35,7 @@ struct InstallFilesTest : InstallerTest {
         return done;
     }
     static ShownMessage CouldNotCopy(const fs::path& folder) {
-        return {texts::kCouldNotCopyTo + std::string("\r") + Utf8FromPath(folder), "Error", MessageIcon::Warning,
+        return {texts::kCouldNotCopyTo + std::string("\r") + utf8FromPath(folder), "Error", MessageIcon::Warning,
                 MessageButtons::Ok};
     }
     const ShownMessage copyError{texts::kCopyError, "Error", MessageIcon::Error, MessageButtons::Ok};
@@ -143,7 +143,7 @@ TEST_F(InstallFilesTest, AVersionThePackageHasNoBuildForIsRefusedUntouched) {
         ui.messages.clear();
         EXPECT_FALSE(Install(index));
         const std::string text =
-            "This package has no build for " + std::string(VersionTable()[index].listText) + ". Nothing was installed.";
+            "This package has no build for " + std::string(versionTable()[index].listText) + ". Nothing was installed.";
         EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{text, "Error", MessageIcon::Error, MessageButtons::Ok}}));
         EXPECT_EQ(ReadFile(root / "plugins" / "Umbrex.dlo"), "old") << "nothing is deleted either";
         EXPECT_EQ(FileNames(root / "plugins"), std::vector<std::string>{"Umbrex.dlo"});
@@ -199,7 +199,7 @@ TEST_F(InstallFilesTest, LinksLeadingOutsideStopTheInstallBeforeAnyChange) {
 
         EXPECT_FALSE(Install(6));
         const std::string text =
-            texts::kLinkOutside + std::string("\r") + Utf8FromPath(c.link) + " -> " + Utf8FromPath(c.leadsTo);
+            texts::kLinkOutside + std::string("\r") + utf8FromPath(c.link) + " -> " + utf8FromPath(c.leadsTo);
         EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{text, "Error", MessageIcon::Error, MessageButtons::Ok}}));
         EXPECT_EQ(FileNames(elsewhere).size(), c.leads == ToFile ? 4u : 3u);
         for (const std::string& name : FileNames(elsewhere)) EXPECT_EQ(ReadFile(elsewhere / name), "user data") << name;

@@ -30,12 +30,12 @@ void InstallWindow::CreateControls() {
     AddControl(hwnd_, L"STATIC", texts::kVersionLabel, SS_LEFT, labelX, 168, fieldX - labelX - 4, 28, -1);
     version_ = AddControl(hwnd_, L"COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, fieldX, 172, fieldW, 220,
                           kIdVersion);
-    for (const HostVersion& v : VersionTable())
+    for (const HostVersion& v : versionTable())
         SendMessageW(version_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(v.listText).c_str()));
-    SendMessageW(version_, CB_SETCURSEL, WPARAM(app_.Version()), 0);
+    SendMessageW(version_, CB_SETCURSEL, WPARAM(app_.version()), 0);
 
     AddControl(hwnd_, L"STATIC", texts::kDirLabel, SS_LEFT, labelX, 204, fieldX - labelX - 4, 28, -1);
-    dir_ = AddControl(hwnd_, L"EDIT", app_.Dir(), ES_AUTOHSCROLL | WS_TABSTOP, fieldX, 208, fieldW - 24, 21, kIdDir,
+    dir_ = AddControl(hwnd_, L"EDIT", app_.dir(), ES_AUTOHSCROLL | WS_TABSTOP, fieldX, 208, fieldW - 24, 21, kIdDir,
                       WS_EX_CLIENTEDGE);
     AddControl(hwnd_, L"BUTTON", "...", BS_PUSHBUTTON | WS_TABSTOP, fieldX + fieldW - 22, 208, 22, 21, kIdBrowse);
 
@@ -61,17 +61,17 @@ void InstallWindow::Show() {
 
 void InstallWindow::VersionChanged() {
     const LRESULT index = SendMessageW(version_, CB_GETCURSEL, 0, 0);
-    if (index != CB_ERR) app_.VersionChange(int(index));
-    SetWindowTextW(dir_, Wide(app_.Dir()).c_str());
+    if (index != CB_ERR) app_.versionChange(int(index));
+    SetWindowTextW(dir_, Wide(app_.dir()).c_str());
 }
 
 void InstallWindow::Install() {
-    app_.SetDir(Utf8(WindowText(dir_)));
-    if (app_.InstallClick()) End(0);
+    app_.setDir(Utf8(WindowText(dir_)));
+    if (app_.installClick()) End(0);
 }
 
 void InstallWindow::Exit() {
-    if (app_.ExitClick()) End(1);
+    if (app_.exitClick()) End(1);
 }
 
 void InstallWindow::End(int exitCode) {

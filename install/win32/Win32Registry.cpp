@@ -41,7 +41,7 @@ std::string QueryText(HKEY key, const std::string& name) {
 
 }  // namespace
 
-std::string Win32Registry::ReadText(RegistryRoot root, const std::string& key, const std::string& name,
+std::string Win32Registry::readText(RegistryRoot root, const std::string& key, const std::string& name,
                                     RegistryView view) {
     HKEY handle = nullptr;
     if (RegOpenKeyExW(RootKey(root), KeyPath(key).c_str(), 0, KEY_READ | ViewAccess(view), &handle) != ERROR_SUCCESS)
@@ -51,7 +51,7 @@ std::string Win32Registry::ReadText(RegistryRoot root, const std::string& key, c
     return text;
 }
 
-std::string Win32Registry::ReadTextCreatingKey(RegistryRoot root, const std::string& key, const std::string& name) {
+std::string Win32Registry::readTextCreatingKey(RegistryRoot root, const std::string& key, const std::string& name) {
     HKEY handle = nullptr;
     if (RegCreateKeyExW(RootKey(root), KeyPath(key).c_str(), 0, nullptr, 0, KEY_READ, nullptr, &handle, nullptr) !=
         ERROR_SUCCESS)

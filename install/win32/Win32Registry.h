@@ -5,9 +5,9 @@
 // The Windows registry.
 class Win32Registry : public Registry {
 public:
-    std::string ReadText(RegistryRoot root, const std::string& key, const std::string& name,
+    std::string readText(RegistryRoot root, const std::string& key, const std::string& name,
                          RegistryView view = RegistryView::Default) override;
-    std::string ReadTextCreatingKey(RegistryRoot root, const std::string& key, const std::string& name) override;
+    std::string readTextCreatingKey(RegistryRoot root, const std::string& key, const std::string& name) override;
 };
 
 HKEY RootKey(RegistryRoot root);

@@ -2,7 +2,7 @@
 #include "ReadmeWindow.h"
 #include "WideText.h"
 
-MessageAnswer Win32Ui::Message(const std::string& text, const std::string& caption, MessageIcon icon,
+MessageAnswer Win32Ui::message(const std::string& text, const std::string& caption, MessageIcon icon,
                                MessageButtons buttons) {
     UINT type = buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK;
     switch (icon) {
@@ -18,12 +18,12 @@ MessageAnswer Win32Ui::Message(const std::string& text, const std::string& capti
     }
 }
 
-void Win32Ui::ShowReadme(const std::string& text) {
+void Win32Ui::showReadme(const std::string& text) {
     if (readme_) readme_->ShowModal(text);
 }
 
-std::uintptr_t Win32Ui::BeginWait() {
+std::uintptr_t Win32Ui::beginWait() {
     return reinterpret_cast<std::uintptr_t>(SetCursor(LoadCursorW(nullptr, IDC_WAIT)));
 }
 
-void Win32Ui::EndWait(std::uintptr_t previous) { SetCursor(reinterpret_cast<HCURSOR>(previous)); }
+void Win32Ui::endWait(std::uintptr_t previous) { SetCursor(reinterpret_cast<HCURSOR>(previous)); }

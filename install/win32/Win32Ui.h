@@ -13,11 +13,11 @@ public:
         readme_ = readme;
     }
 
-    MessageAnswer Message(const std::string& text, const std::string& caption, MessageIcon icon,
+    MessageAnswer message(const std::string& text, const std::string& caption, MessageIcon icon,
                           MessageButtons buttons) override;
-    void ShowReadme(const std::string& text) override;
-    std::uintptr_t BeginWait() override;
-    void EndWait(std::uintptr_t previous) override;
+    void showReadme(const std::string& text) override;
+    std::uintptr_t beginWait() override;
+    void endWait(std::uintptr_t previous) override;
 
 private:
     HWND owner_ = nullptr;

@@ -48,9 +48,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     Win32Registry registry;
     Win32Ui ui;
     InstallerApp app(registry, ui, ProgramFolder());
-    app.Start();
+    app.start();
     InstallWindow install(app, application, CARDELS_FAQ_URL);
-    ReadmeWindow readme(install.hwnd(), app.Readme());
+    ReadmeWindow readme(install.hwnd(), app.readme());
     ui.Attach(install.hwnd(), &readme);
     install.Show();
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "Assert.h"
 #include "Resources.h"
-#include <initializer_list>
 #include <set>
+#include <vector>
 
 // A library's resources written class by class: each plug-in class keeps its
 // own strings and dialog templates in a section of its own, and the library
@@ -19,7 +19,7 @@ inline DialogControl Picture(const TCHAR* depicts) { return {-1, CTL_OWNERDRAW, 
 
 // The sections one after the other. A string or dialog number that two
 // sections both use would leave one of them unreachable: an internal error.
-inline ModuleResources JoinResources(std::initializer_list<const ModuleResources*> sections) {
+inline ModuleResources JoinResources(const std::vector<const ModuleResources*>& sections) {
     ModuleResources all;
     std::set<UINT> strings;
     std::set<int> dialogs;

@@ -1,4 +1,5 @@
 #include "IncludeRules.h"
+#include "SharedValueHeaders.h"
 
 #include <algorithm>
 #include <array>
@@ -12,16 +13,6 @@ namespace layers {
 namespace {
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
-// The shared headers a pure core may see: the cardel record and layout, the
-// mesh layout formulas, face kinds, class identities and the host's value
-// types. Keep in step with the shared_values view in shared/CMakeLists.txt.
-constexpr std::array kSharedValues{
-    "shared/TCardel.h",   "shared/TCardelsLayout.h", "shared/CardelMeshLayout.h", "shared/CardelFaceClass.h",
-    "shared/ClassIds.h",  "shared/host/Point3.h",    "shared/host/Matrix3.h",     "shared/host/Quat.h",
-    "shared/host/Box3.h", "shared/host/Color.h",     "shared/host/Interval.h",    "shared/host/TimeValue.h",
-    "shared/host/Mesh.h", "shared/host/BitArray.h",  "shared/host/Tab.h",         "shared/host/ClassId.h",
-};
 
 // The plug-in libraries; each may include only itself, the shared headers
 // and pure cores.

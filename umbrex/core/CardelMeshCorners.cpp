@@ -1,11 +1,11 @@
 #include "CardelMeshCorners.h"
 
-int64_t CardelCount(const Mesh& mesh, const CardelMeshLayout& layout) {
+int64_t cardelCount(const Mesh& mesh, const CardelMeshLayout& layout) {
     const int64_t perCardel = layout.facesPerCardel();
     return perCardel > 0 ? mesh.getNumFaces() / perCardel : 0;
 }
 
-bool CardelMeshCorners(const Mesh& mesh, const CardelMeshLayout& layout, int64_t j, const Matrix3& objectToWorld,
+bool cardelMeshCorners(const Mesh& mesh, const CardelMeshLayout& layout, int64_t j, const Matrix3& objectToWorld,
                        CardelCorners& corners, int& materialId) {
     const int64_t S = layout.S, b = layout.firstVertex(j), f = layout.firstFace(j);
     const int64_t lowerRight = b + (S + 1) * S;
@@ -17,7 +17,7 @@ bool CardelMeshCorners(const Mesh& mesh, const CardelMeshLayout& layout, int64_t
     return true;
 }
 
-bool CardelMeshMirrored(const Mesh& mesh, const CardelMeshLayout& layout, int64_t j, bool& mirrored) {
+bool cardelMeshMirrored(const Mesh& mesh, const CardelMeshLayout& layout, int64_t j, bool& mirrored) {
     const int64_t f = layout.firstFace(j), S = layout.S;
     if (j < 0 || S < 1 || mesh.tvFace.size() != mesh.faces.size() || f >= int64_t(mesh.tvFace.size())) return false;
     const int64_t column = int64_t(mesh.tvFace[size_t(f)].t[1]) / (S + 1);

@@ -11,13 +11,13 @@
 
 // The number of cardels in the mesh: its faces divided by the faces per
 // cardel.
-int64_t CardelCount(const Mesh& mesh, const CardelMeshLayout& layout);
+int64_t cardelCount(const Mesh& mesh, const CardelMeshLayout& layout);
 
 // Cardel j's corners, from vertices b, b + S and b + (S + 1) * S of its
 // block transformed by objectToWorld, and its material index (the material
 // ID of its first face). False, leaving the outputs alone, when the mesh
 // holds fewer vertices or faces than the block needs.
-bool CardelMeshCorners(const Mesh& mesh, const CardelMeshLayout& layout, int64_t j, const Matrix3& objectToWorld,
+bool cardelMeshCorners(const Mesh& mesh, const CardelMeshLayout& layout, int64_t j, const Matrix3& objectToWorld,
                        CardelCorners& corners, int& materialId);
 
 // Whether cardel j's picture is mirrored, as its render mesh shows it: the
@@ -27,4 +27,4 @@ bool CardelMeshCorners(const Mesh& mesh, const CardelMeshLayout& layout, int64_t
 // that culls leaves fewer cardels in the mesh than the records hold, so the
 // j-th cardel of the mesh need not be the j-th record. False, leaving
 // `mirrored` alone, when the mesh has no texture faces for the cardel.
-bool CardelMeshMirrored(const Mesh& mesh, const CardelMeshLayout& layout, int64_t j, bool& mirrored);
+bool cardelMeshMirrored(const Mesh& mesh, const CardelMeshLayout& layout, int64_t j, bool& mirrored);

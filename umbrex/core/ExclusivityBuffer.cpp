@@ -1,7 +1,7 @@
 #include "ExclusivityBuffer.h"
 
-bool ExclusivityBuffer::Reset(int size) {
-    Free();
+bool ExclusivityBuffer::reset(int size) {
+    free();
     if (size <= 0) return true;
     // calloc: the zeroed pages of a large buffer come from the system
     // untouched until a card draws on them.

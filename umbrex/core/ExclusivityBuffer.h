@@ -10,17 +10,17 @@ class ExclusivityBuffer {
 public:
     // Discards the old words and allocates size x size zeroed ones. False
     // when the memory is not there; the buffer is then empty.
-    bool Reset(int size);
-    void Free() {
+    bool reset(int size);
+    void free() {
         words_.reset();
         size_ = 0;
     }
 
-    uint32_t* Data() { return words_.get(); }
-    const uint32_t* Data() const { return words_.get(); }
-    int Size() const { return words_ ? size_ : 0; }
+    uint32_t* data() { return words_.get(); }
+    const uint32_t* data() const { return words_.get(); }
+    int size() const { return words_ ? size_ : 0; }
     // The word at a pixel; 0 outside the map.
-    uint32_t At(int column, int row) const {
+    uint32_t at(int column, int row) const {
         if (!words_ || column < 0 || row < 0 || column >= size_ || row >= size_) return 0;
         return words_[size_t(row) * size_t(size_) + size_t(column)];
     }

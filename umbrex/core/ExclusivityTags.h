@@ -15,20 +15,20 @@
 // the pixels where that card is the nearest thing the light sees. A negative
 // number (no render node ID) gets tag 0, which never matches.
 //
-// The lookup must form its tags with the same functions (OwnedBy below):
+// The lookup must form its tags with the same functions (ownedBy below):
 // comparing a 16-bit half with a plain index + 1 would never match past
 // 65534.
 inline constexpr uint32_t kTagWrap = 0xFFFF;
 
-constexpr uint16_t ExclusivityTag(int64_t number) { return number < 0 ? 0 : uint16_t(uint64_t(number) % kTagWrap + 1); }
-constexpr uint16_t ItemTag(int64_t itemIndex) { return ExclusivityTag(itemIndex); }
-constexpr uint16_t NodeTag(int64_t renderNodeId) { return ExclusivityTag(renderNodeId); }
+constexpr uint16_t exclusivityTag(int64_t number) { return number < 0 ? 0 : uint16_t(uint64_t(number) % kTagWrap + 1); }
+constexpr uint16_t itemTag(int64_t itemIndex) { return exclusivityTag(itemIndex); }
+constexpr uint16_t nodeTag(int64_t renderNodeId) { return exclusivityTag(renderNodeId); }
 
-constexpr uint32_t ExclusivityWord(uint16_t itemTag, uint16_t nodeTag) { return uint32_t(itemTag) << 16 | nodeTag; }
+constexpr uint32_t exclusivityWord(uint16_t itemTag, uint16_t nodeTag) { return uint32_t(itemTag) << 16 | nodeTag; }
 
 // True when a buffer word was written by a card of item itemIndex of the
 // render node renderNodeId: the shaded point then must not be shadowed by it.
-constexpr bool OwnedBy(uint32_t word, int64_t renderNodeId, int64_t itemIndex) {
-    const uint16_t item = ItemTag(itemIndex), node = NodeTag(renderNodeId);
-    return item != 0 && node != 0 && word == ExclusivityWord(item, node);
+constexpr bool ownedBy(uint32_t word, int64_t renderNodeId, int64_t itemIndex) {
+    const uint16_t item = itemTag(itemIndex), node = nodeTag(renderNodeId);
+    return item != 0 && node != 0 && word == exclusivityWord(item, node);
 }

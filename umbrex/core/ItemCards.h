@@ -49,8 +49,8 @@ struct CardelCorners {
 };
 
 // The cards of a cardel. pvoffset is the object's pivot displacement in
-// percent; d the horizontal light direction (HorizontalLightDirection).
-ItemCards CardelCards(const ShadowMapGeometry& g, const CardelCorners& corners, float pvoffset, bool mirrored,
+// percent; d the horizontal light direction (horizontalLightDirection).
+ItemCards cardelCards(const ShadowMapGeometry& g, const CardelCorners& corners, float pvoffset, bool mirrored,
                       const ItemShadowSettings& settings, const Point3& d, const ItemMaps& maps,
                       const ItemOwner& owner);
 
@@ -61,11 +61,11 @@ struct TreeItem {
     bool mirrored = false;
 };
 
-ItemCards TreeCards(const ShadowMapGeometry& g, const TreeItem& tree, const ItemShadowSettings& settings,
+ItemCards treeCards(const ShadowMapGeometry& g, const TreeItem& tree, const ItemShadowSettings& settings,
                     const Point3& d, const ItemMaps& maps, const ItemOwner& owner);
 
 // Draws an item's cards in order.
-inline void DrawItemCards(const ShadowBuffers& buffers, const ItemCards& cards, bool cacheEnabled,
+inline void drawItemCards(const ShadowBuffers& buffers, const ItemCards& cards, bool cacheEnabled,
                           bool exclusivityEnabled) {
     for (const ShadowCard& card : cards) RasterizeCard(buffers, card, cacheEnabled, exclusivityEnabled);
 }

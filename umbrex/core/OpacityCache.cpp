@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <new>
 
-OpacityCache::Entry* OpacityCache::Find(const void* map) {
+OpacityCache::Entry* OpacityCache::find(const void* map) {
     for (const auto& e : entries_)
         if (e->map == map) return e.get();
     return nullptr;
 }
 
-OpacityCache::Entry* OpacityCache::Create(const void* map, int width, int height) {
+OpacityCache::Entry* OpacityCache::create(const void* map, int width, int height) {
     auto e = std::make_unique<Entry>();
     e->map = map;
     e->width = std::max(width, 1);

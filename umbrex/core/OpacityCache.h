@@ -29,29 +29,29 @@ public:
         // need them: index 2 * (w - 1), plus 1 for mirrored cards.
         std::vector<CellStrip> strips;
 
-        bool Cached() const { return !cells.empty(); }
+        bool cached() const { return !cells.empty(); }
         // The cell column and row of (u, v): truncate(width * u) and
         // truncate(height * v). Accumulated coordinates may land on the grid's
         // outer edge or a little past either side; they go to the nearest
         // cell of the grid.
-        int Column(float u) const { return std::clamp(Truncate(float(width) * u), 0, width - 1); }
-        int Row(float v) const { return std::clamp(Truncate(float(height) * v), 0, height - 1); }
-        uint8_t Read(float u, float v) const { return cells[size_t(Column(u)) + size_t(Row(v)) * size_t(width)]; }
+        int columnOf(float u) const { return std::clamp(truncateCoordinate(float(width) * u), 0, width - 1); }
+        int rowOf(float v) const { return std::clamp(truncateCoordinate(float(height) * v), 0, height - 1); }
+        uint8_t read(float u, float v) const { return cells[size_t(columnOf(u)) + size_t(rowOf(v)) * size_t(width)]; }
         // Writes a verdict; the strips work that row out again.
-        void Write(float u, float v, uint8_t verdict) {
-            const int row = Row(v);
-            cells[size_t(Column(u)) + size_t(row) * size_t(width)] = verdict;
+        void write(float u, float v, uint8_t verdict) {
+            const int row = rowOf(v);
+            cells[size_t(columnOf(u)) + size_t(row) * size_t(width)] = verdict;
             for (CellStrip& s : strips)
                 if (!s.rows.empty()) s.rows[size_t(row)].known = false;
         }
     };
 
     // The entry of a map, or null.
-    Entry* Find(const void* map);
+    Entry* find(const void* map);
     // Appends an entry of width x height unknown cells (both at least 1).
-    Entry* Create(const void* map, int width, int height);
-    void Clear() { entries_.clear(); }
-    size_t Size() const { return entries_.size(); }
+    Entry* create(const void* map, int width, int height);
+    void clear() { entries_.clear(); }
+    size_t size() const { return entries_.size(); }
 
 private:
     // Entries are held by pointer so that an entry found stays put while

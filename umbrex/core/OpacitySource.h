@@ -15,7 +15,7 @@
 // functions.
 class OpacitySource {
 public:
-    virtual float Mono(const void* map, float u, float v, int screenX, int screenY) = 0;
+    virtual float mono(const void* map, float u, float v, int screenX, int screenY) = 0;
 
 protected:
     ~OpacitySource() = default;

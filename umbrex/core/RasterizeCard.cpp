@@ -24,17 +24,17 @@ struct Ramp {
 // truncate(n * t), the outer edge and a little beyond either side going to
 // the nearest cell. t strays from 0..1 by no more than a card's width (or
 // height) in rounding errors of numbers below 1, so n * t converts to int
-// without overflow. The same as OpacityCache::Entry::Column and Row, without
+// without overflow. The same as OpacityCache::Entry::columnOf and rowOf, without
 // their guard against any float.
-inline int CellIndex(float t, int n) { return std::clamp(int(float(n) * t), 0, n - 1); }
+inline int cellIndex(float t, int n) { return std::clamp(int(float(n) * t), 0, n - 1); }
 
-uint8_t Verdict(OpacitySource& source, const void* map, float u, float v) {
-    return source.Mono(map, u, v, Truncate(u), Truncate(v)) >= 0.5f ? OpacityCache::kOpaque
-                                                                    : OpacityCache::kTransparent;
+uint8_t verdict(OpacitySource& source, const void* map, float u, float v) {
+    return source.mono(map, u, v, truncateCoordinate(u), truncateCoordinate(v)) >= 0.5f ? OpacityCache::kOpaque
+                                                                                        : OpacityCache::kTransparent;
 }
 
 template <bool Exclusive>
-void DrawOpaque(const ShadowBuffers& b, const Clip& c, const Ramp& r) {
+void drawOpaque(const ShadowBuffers& b, const Clip& c, const Ramp& r) {
     float d = r.depth;
     for (int row = c.row0; row <= c.row1; ++row) {
         const size_t i0 = size_t(row) * size_t(b.size) + size_t(c.column0);
@@ -62,7 +62,7 @@ struct URamp {
         }
     }
     // u at column k, by the same k additions.
-    float At(int k) const {
+    float at(int k) const {
         float u = u0;
         for (int i = 0; i < k; ++i) u += du;
         return u;
@@ -80,7 +80,7 @@ public:
         }
         float u = ramp.u0;
         for (int k = 0; k < w; ++k) {
-            at[k] = CellIndex(u, cellColumns);
+            at[k] = cellIndex(u, cellColumns);
             u += ramp.du;
         }
     }
@@ -96,7 +96,7 @@ private:
 // The strip of an entry for cards w columns wide (w up to 64) in one
 // direction, its cell columns worked out on first use; null when its memory
 // is not there (the card is then drawn pixel by pixel).
-CellStrip* StripFor(OpacityCache::Entry& entry, const URamp& ramp, int w, bool mirrored) {
+CellStrip* stripFor(OpacityCache::Entry& entry, const URamp& ramp, int w, bool mirrored) {
     try {
         if (entry.strips.empty()) entry.strips.resize(2 * CellStrip::kMaxWidth);
         CellStrip& s = entry.strips[size_t(2 * (w - 1) + (mirrored ? 1 : 0))];
@@ -105,7 +105,7 @@ CellStrip* StripFor(OpacityCache::Entry& entry, const URamp& ramp, int w, bool m
             s.cellColumn.resize(size_t(w));
             float u = ramp.u0;
             for (int k = 0; k < w; ++k) {
-                s.cellColumn[size_t(k)] = CellIndex(u, entry.width);
+                s.cellColumn[size_t(k)] = cellIndex(u, entry.width);
                 u += ramp.du;
             }
         }
@@ -115,7 +115,7 @@ CellStrip* StripFor(OpacityCache::Entry& entry, const URamp& ramp, int w, bool m
     }
 }
 
-void WorkOutRow(CellStrip::Row& row, const uint8_t* cells, const int* cellColumn, int w) {
+void workOutRow(CellStrip::Row& row, const uint8_t* cells, const int* cellColumn, int w) {
     uint64_t opaque = 0, unknown = 0;
     for (int k = 0; k < w; ++k) {
         const uint8_t x = cells[cellColumn[k]];
@@ -129,7 +129,7 @@ void WorkOutRow(CellStrip::Row& row, const uint8_t* cells, const int* cellColumn
 
 // Draws the columns of a row whose bits are set in opaque, run by run.
 template <bool Exclusive>
-inline void DrawRuns(float* depth, uint32_t* words, uint64_t opaque, float d, uint32_t word) {
+inline void drawRuns(float* depth, uint32_t* words, uint64_t opaque, float d, uint32_t word) {
     while (opaque) {
         const int first = std::countr_zero(opaque);
         const int end = first + std::countr_one(opaque >> first);
@@ -147,7 +147,7 @@ inline void DrawRuns(float* depth, uint32_t* words, uint64_t opaque, float d, ui
 // whose cell is unknown. Kept out of line and free of calls, so that the
 // depth and the pointers stay in registers.
 template <bool Exclusive>
-[[gnu::noinline]] int RunKnownCells(float* __restrict depth, uint32_t* __restrict words,
+[[gnu::noinline]] int runKnownCells(float* __restrict depth, uint32_t* __restrict words,
                                     const uint8_t* __restrict cells, const int* __restrict cellColumn, int k, int w,
                                     float d, uint32_t word) {
     for (; k < w; ++k) {
@@ -167,11 +167,11 @@ template <bool Exclusive>
 // are all known is drawn from its strip's mask; the order of its pixels
 // does not matter then, as none of them changes a cell.
 template <bool Exclusive>
-void DrawCached(const ShadowBuffers& b, const ShadowCard& card, const Clip& c, const Ramp& r,
+void drawCached(const ShadowBuffers& b, const ShadowCard& card, const Clip& c, const Ramp& r,
                 OpacityCache::Entry& entry) {
     const int w = c.w;
     const URamp ramp(card.mirrored, w);
-    CellStrip* strip = w <= CellStrip::kMaxWidth ? StripFor(entry, ramp, w, card.mirrored) : nullptr;
+    CellStrip* strip = w <= CellStrip::kMaxWidth ? stripFor(entry, ramp, w, card.mirrored) : nullptr;
     const CellColumns wide(ramp, strip ? 0 : w, entry.width);
     const int* cellColumn = strip ? strip->cellColumn.data() : wide.at;
     const size_t size = size_t(b.size);
@@ -185,21 +185,21 @@ void DrawCached(const ShadowBuffers& b, const ShadowCard& card, const Clip& c, c
     const float depthStep = r.depthStep, dv = r.dv;
     float d = r.depth, v = r.v;
     for (int row = c.row0; row <= c.row1; ++row, d += depthStep, v += dv) {
-        const int cellRow = CellIndex(v, cellRows);
+        const int cellRow = cellIndex(v, cellRows);
         uint8_t* cells = cellGrid + size_t(cellRow) * cellColumns;
         if (strip) {
             CellStrip::Row& masks = strip->rows[size_t(cellRow)];
-            if (!masks.known) WorkOutRow(masks, cells, cellColumn, w);
+            if (!masks.known) workOutRow(masks, cells, cellColumn, w);
             if (!masks.unknown) {
-                DrawRuns<Exclusive>(depth, words, masks.opaque, d, word);
+                drawRuns<Exclusive>(depth, words, masks.opaque, d, word);
                 depth += size;
                 if constexpr (Exclusive) words += size;
                 continue;
             }
             masks.known = false;  // cells of this row may be evaluated below
         }
-        for (int k = 0; (k = RunKnownCells<Exclusive>(depth, words, cells, cellColumn, k, w, d, word)) < w; ++k) {
-            const uint8_t x = Verdict(*b.opacity, card.opacityMap, ramp.At(k), v);
+        for (int k = 0; (k = runKnownCells<Exclusive>(depth, words, cells, cellColumn, k, w, d, word)) < w; ++k) {
+            const uint8_t x = verdict(*b.opacity, card.opacityMap, ramp.at(k), v);
             cells[cellColumn[k]] = x;
             if (x == OpacityCache::kOpaque) {
                 depth[k] = d;
@@ -213,7 +213,7 @@ void DrawCached(const ShadowBuffers& b, const ShadowCard& card, const Clip& c, c
 
 // Every nearer pixel is evaluated.
 template <bool Exclusive>
-void DrawUncached(const ShadowBuffers& b, const ShadowCard& card, const Clip& c, const Ramp& r) {
+void drawUncached(const ShadowBuffers& b, const ShadowCard& card, const Clip& c, const Ramp& r) {
     const URamp ramp(card.mirrored, c.w);
     float d = r.depth, v = r.v;
     for (int row = c.row0; row <= c.row1; ++row) {
@@ -222,7 +222,7 @@ void DrawUncached(const ShadowBuffers& b, const ShadowCard& card, const Clip& c,
         uint32_t* words = b.exclusivity + (Exclusive ? i0 : 0);
         float u = ramp.u0;
         for (int k = 0; k < c.w; ++k, u += ramp.du)
-            if (d < depth[k] && Verdict(*b.opacity, card.opacityMap, u, v) == OpacityCache::kOpaque) {
+            if (d < depth[k] && verdict(*b.opacity, card.opacityMap, u, v) == OpacityCache::kOpaque) {
                 depth[k] = d;
                 if constexpr (Exclusive) words[k] = r.word;
             }
@@ -232,16 +232,16 @@ void DrawUncached(const ShadowBuffers& b, const ShadowCard& card, const Clip& c,
 }
 
 template <bool Exclusive>
-void Draw(const ShadowBuffers& b, const ShadowCard& card, const Clip& c, const Ramp& r, bool cacheEnabled) {
-    if (!card.opacityMap || !b.opacity) return DrawOpaque<Exclusive>(b, c, r);
+void draw(const ShadowBuffers& b, const ShadowCard& card, const Clip& c, const Ramp& r, bool cacheEnabled) {
+    if (!card.opacityMap || !b.opacity) return drawOpaque<Exclusive>(b, c, r);
     OpacityCache::Entry* entry = nullptr;
     if (cacheEnabled && b.cache) {
-        entry = b.cache->Find(card.opacityMap);
-        if (!entry) entry = b.cache->Create(card.opacityMap, c.w, c.h);
-        if (!entry->Cached()) entry = nullptr;
+        entry = b.cache->find(card.opacityMap);
+        if (!entry) entry = b.cache->create(card.opacityMap, c.w, c.h);
+        if (!entry->cached()) entry = nullptr;
     }
-    if (entry) return DrawCached<Exclusive>(b, card, c, r, *entry);
-    DrawUncached<Exclusive>(b, card, c, r);
+    if (entry) return drawCached<Exclusive>(b, card, c, r, *entry);
+    drawUncached<Exclusive>(b, card, c, r);
 }
 
 }  // namespace
@@ -263,7 +263,7 @@ void RasterizeCard(const ShadowBuffers& b, const ShadowCard& card, bool cacheEna
     r.depthStep = (card.depthLast - card.depthFirst) / float(c.h);
     r.dv = -1.0f / float(c.h);
     r.v = 1 + r.dv;
-    r.word = ExclusivityWord(card.itemTag, card.nodeTag);
-    if (exclusivityEnabled && b.exclusivity) Draw<true>(b, card, c, r, cacheEnabled);
-    else Draw<false>(b, card, c, r, cacheEnabled);
+    r.word = exclusivityWord(card.itemTag, card.nodeTag);
+    if (exclusivityEnabled && b.exclusivity) draw<true>(b, card, c, r, cacheEnabled);
+    else draw<false>(b, card, c, r, cacheEnabled);
 }

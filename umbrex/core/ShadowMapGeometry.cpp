@@ -1,6 +1,6 @@
 #include "ShadowMapGeometry.h"
 
-ShadowMapGeometry MakeShadowMapGeometry(int size, float widthValue, const Matrix3& lightToWorld) {
+ShadowMapGeometry makeShadowMapGeometry(int size, float widthValue, const Matrix3& lightToWorld) {
     ShadowMapGeometry g;
     g.size = size;
     g.scale = float(size) / (2 * widthValue);
@@ -12,15 +12,15 @@ ShadowMapGeometry MakeShadowMapGeometry(int size, float widthValue, const Matrix
 MapPoint ProjectToMap(const ShadowMapGeometry& g, const Point3& P, float xShift) {
     const Point3 q = P * g.worldToLight;
     MapPoint m;
-    m.mx = float(Truncate((q.x - xShift) * g.scale) + g.half);
-    m.my = float(g.size - (Truncate(q.y * g.scale) + g.half));
+    m.mx = float(truncateCoordinate((q.x - xShift) * g.scale) + g.half);
+    m.my = float(g.size - (truncateCoordinate(q.y * g.scale) + g.half));
     m.mz = q.z;
     return m;
 }
 
-int PixelLength(const ShadowMapGeometry& g, float length) { return Truncate(length * g.scale); }
+int PixelLength(const ShadowMapGeometry& g, float length) { return truncateCoordinate(length * g.scale); }
 
-Point3 HorizontalLightDirection(const Matrix3& lightToWorld) {
+Point3 horizontalLightDirection(const Matrix3& lightToWorld) {
     const Point3& z = lightToWorld.GetRow(2);
     return Normalize(Point3(z.x, z.y, 0));
 }

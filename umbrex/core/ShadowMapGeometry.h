@@ -20,7 +20,7 @@ struct MapPoint {
     float mx = 0, my = 0, mz = 0;
 };
 
-ShadowMapGeometry MakeShadowMapGeometry(int size, float widthValue, const Matrix3& lightToWorld);
+ShadowMapGeometry makeShadowMapGeometry(int size, float widthValue, const Matrix3& lightToWorld);
 
 // The point P in map pixels; xShift (world units, along the light's x axis)
 // is taken off before scaling: 0 except for the base of a cardel's vertical
@@ -33,4 +33,4 @@ int PixelLength(const ShadowMapGeometry& g, float length);
 // The horizontal light direction: the light's Z axis (pointing back at the
 // light) flattened onto the ground and normalised; zero for a light that
 // looks straight down or up.
-Point3 HorizontalLightDirection(const Matrix3& lightToWorld);
+Point3 horizontalLightDirection(const Matrix3& lightToWorld);

@@ -16,7 +16,7 @@ struct LightExclusions {
 // A list without the shadow-casting bit is read as about illumination only:
 // an include list then takes no node over (its nodes keep their ordinary
 // shadows through the standard map), an exclude list takes every node.
-constexpr bool LightAffectsNode(const LightExclusions& e) {
+constexpr bool lightAffectsNode(const LightExclusions& e) {
     if (!e.hasList) return true;
     if (!e.shadowCast) return !e.include;
     return e.include ? e.listsNode : !e.listsNode;
@@ -29,7 +29,7 @@ constexpr bool LightAffectsNode(const LightExclusions& e) {
 struct ProgressSteps {
     int64_t step = 0;
     explicit ProgressSteps(int64_t count) : step(count < 20 ? 0 : (count + 19) / 20) {}
-    bool ReportAfter(int64_t item) const { return step > 0 && (item + 1) % step == 0; }
+    bool reportAfter(int64_t item) const { return step > 0 && (item + 1) % step == 0; }
 };
 
 // Material slots.
@@ -39,7 +39,7 @@ struct ProgressSteps {
 // 1), mode 1 IDs from first to last, mode 2 six custom IDs. A count below 1
 // (a last ID below the first) or an unknown mode gives one slot, so that
 // every tree takes the material's first slot.
-constexpr int ArboraSlotCount(int mode, int fixedId, int lastId, int firstId) {
+constexpr int arboraSlotCount(int mode, int fixedId, int lastId, int firstId) {
     int64_t n = 1;
     switch (mode) {
     case 0: n = fixedId; break;
@@ -52,7 +52,7 @@ constexpr int ArboraSlotCount(int mode, int fixedId, int lastId, int firstId) {
 
 // The slot of an item's material index among `slots` slots: the index
 // modulo the count, never negative.
-constexpr int SlotOf(int64_t materialIndex, int slots) {
+constexpr int slotOf(int64_t materialIndex, int slots) {
     if (slots <= 0) return 0;
     const int64_t m = materialIndex % slots;
     return int(m < 0 ? m + slots : m);

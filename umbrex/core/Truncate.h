@@ -1,6 +1,6 @@
 #pragma once
 
-// The largest magnitude Truncate gives.
+// The largest magnitude truncateCoordinate gives.
 inline constexpr int kTruncateLimit = (1 << 30) - 1;
 
 // Rounds toward zero. Values beyond +-(2^30 - 1) saturate there and a
@@ -8,7 +8,7 @@ inline constexpr int kTruncateLimit = (1 << 30) - 1;
 // saturation keeps a card's edges (a truncated centre plus or minus a
 // truncated half width) inside the int range, where a plain conversion
 // would be undefined.
-inline int Truncate(float f) {
+inline int truncateCoordinate(float f) {
     if (!(f == f)) return 0;
     if (f >= 1073741824.0f) return kTruncateLimit;
     if (f <= -1073741824.0f) return -kTruncateLimit;

@@ -13,14 +13,14 @@ struct FunctionSource final : OpacitySource {
         float u, v;
         int screenX, screenY;
     };
-    std::function<float(float u, float v)> mono = [](float, float) { return 1.0f; };
-    // When set, answers in place of mono, for every map its own.
+    std::function<float(float u, float v)> opacity = [](float, float) { return 1.0f; };
+    // When set, answers in place of opacity, for every map its own.
     std::function<float(const void* map, float u, float v)> perMap;
     std::vector<Call> calls;
 
-    float Mono(const void* map, float u, float v, int screenX, int screenY) override {
+    float mono(const void* map, float u, float v, int screenX, int screenY) override {
         calls.push_back({map, u, v, screenX, screenY});
-        return perMap ? perMap(map, u, v) : mono(u, v);
+        return perMap ? perMap(map, u, v) : opacity(u, v);
     }
 };
 
@@ -32,15 +32,15 @@ struct RasterFixture {
     FunctionSource source;
 
     explicit RasterFixture(int size_ = 8) : size(size_), depth(size_t(size_) * size_t(size_), kEmptyDepth) {
-        exclusivity.Reset(size);
+        exclusivity.reset(size);
     }
 
-    ShadowBuffers Buffers() { return {size, depth.data(), exclusivity.Data(), &cache, &source}; }
+    ShadowBuffers Buffers() { return {size, depth.data(), exclusivity.data(), &cache, &source}; }
     void Draw(const ShadowCard& card, bool cache = true, bool exclusivity = true) {
         RasterizeCard(Buffers(), card, cache, exclusivity);
     }
     float Depth(int column, int row) const { return depth[size_t(row) * size_t(size) + size_t(column)]; }
-    uint32_t Word(int column, int row) const { return exclusivity.At(column, row); }
+    uint32_t Word(int column, int row) const { return exclusivity.at(column, row); }
 
     // One string per row, '#' where a card drew.
     std::vector<std::string> Picture() const {

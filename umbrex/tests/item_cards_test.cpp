@@ -62,8 +62,8 @@ TEST(CardelCards, FromTheCornersOfEachMeshBlock) {
         {0, 0, 50, at50, other}, {0, 1, 50, at50, other}, {1, 0, 50, at50, other},
         {1, 1, 50, at50, other}, {0, 0, 0, at0, other},   {1, 1, 0, at0, other},
     };
-    const ShadowMapGeometry g = MakeShadowMapGeometry(64, 16, kLight);
-    const Point3 d = HorizontalLightDirection(kLight);
+    const ShadowMapGeometry g = makeShadowMapGeometry(64, 16, kLight);
+    const Point3 d = horizontalLightDirection(kLight);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cardels " << c.cardels << " tesselate " << c.tesselate << " pvoffset "
                                         << c.pvoffset);
@@ -72,14 +72,14 @@ TEST(CardelCards, FromTheCornersOfEachMeshBlock) {
         Mesh mesh = CornerCardelMesh(L, kTwoCardels);
         for (Point3& v : mesh.verts) v.x += 100;
         const Matrix3 objectToWorld = TransMatrix({-100, 0, 0});
-        ASSERT_EQ(CardelCount(mesh, L), 2);
+        ASSERT_EQ(cardelCount(mesh, L), 2);
         for (int64_t j = 0; j < 2; ++j) {
             CardelCorners corners;
             int matId = -1;
-            ASSERT_TRUE(CardelMeshCorners(mesh, L, j, objectToWorld, corners, matId));
+            ASSERT_TRUE(cardelMeshCorners(mesh, L, j, objectToWorld, corners, matId));
             EXPECT_EQ(matId, kTwoCardels[size_t(j)].matId);
             const ItemCards cards =
-                CardelCards(g, corners, c.pvoffset, j == 1, ItemShadowSettings{}, d, {&vmap, &hmap}, {j, 6});
+                cardelCards(g, corners, c.pvoffset, j == 1, ItemShadowSettings{}, d, {&vmap, &hmap}, {j, 6});
             ASSERT_EQ(cards.count, 2);
             ExpectCard(cards.card[0], j == 0 ? c.vertical0 : c.vertical1);
             ExpectCard(cards.card[1], j == 0 ? horizontal0 : horizontal1);
@@ -101,9 +101,9 @@ TEST(CardelCards, AMeshShortOfItsLastBlockGivesNoCorners) {
     mesh.setNumVerts(int(L.verticesPerCardel() + L.secondLowerCorner()));  // cardel 1's lower right corner is gone
     CardelCorners corners;
     int matId = -1;
-    EXPECT_TRUE(CardelMeshCorners(mesh, L, 0, Matrix3(), corners, matId));
-    EXPECT_FALSE(CardelMeshCorners(mesh, L, 1, Matrix3(), corners, matId));
-    EXPECT_EQ(CardelCount(Mesh(), L), 0);
+    EXPECT_TRUE(cardelMeshCorners(mesh, L, 0, Matrix3(), corners, matId));
+    EXPECT_FALSE(cardelMeshCorners(mesh, L, 1, Matrix3(), corners, matId));
+    EXPECT_EQ(cardelCount(Mesh(), L), 0);
 }
 
 TEST(ItemCards, SettingsAndMapsDecideWhichCardsThereAre) {
@@ -120,7 +120,7 @@ TEST(ItemCards, SettingsAndMapsDecideWhichCardsThereAre) {
         {true, false, &vmap, &hmap, 1, true},
         {false, false, &vmap, &hmap, 0, false},
     };
-    const ShadowMapGeometry g = MakeShadowMapGeometry(64, 16, kLight);
+    const ShadowMapGeometry g = makeShadowMapGeometry(64, 16, kLight);
     const TreeItem tree{{10, 20, 0}, 10, 6, false};
     const CardelCorners cardel{{7, 16, 0}, {7, 16, 6}, {13, 24, 0}};
     for (const Case& c : cases) {
@@ -128,8 +128,8 @@ TEST(ItemCards, SettingsAndMapsDecideWhichCardsThereAre) {
         ItemShadowSettings s;
         s.vertical = c.vertical;
         s.horizontal = c.horizontal;
-        for (const ItemCards& cards : {TreeCards(g, tree, s, {0, -1, 0}, {c.vmap, c.hmap}, {0, 0}),
-                                       CardelCards(g, cardel, 50, false, s, {0, -1, 0}, {c.vmap, c.hmap}, {0, 0})}) {
+        for (const ItemCards& cards : {treeCards(g, tree, s, {0, -1, 0}, {c.vmap, c.hmap}, {0, 0}),
+                                       cardelCards(g, cardel, 50, false, s, {0, -1, 0}, {c.vmap, c.hmap}, {0, 0})}) {
             ASSERT_EQ(cards.count, c.count);
             if (c.count) {
                 EXPECT_EQ(cards.card[0].rowFirst, c.firstIsVertical ? 6 : 8);
@@ -147,32 +147,32 @@ TEST(TreeCards, AsACardelCentredOnTheTreesFoot) {
         {5, 80, {44, 60, 8, 16, 11.85f, 7.85f}},
         {50, 50, {47, 57, 7, 12, 9.75f, 7.25f}},  // from (10, 22.5, 3) to (10, 17.5, 3), 5 pixels to each side
     };
-    const ShadowMapGeometry g = MakeShadowMapGeometry(64, 16, kLight);
-    const Point3 d = HorizontalLightDirection(kLight);
+    const ShadowMapGeometry g = makeShadowMapGeometry(64, 16, kLight);
+    const Point3 d = horizontalLightDirection(kLight);
     for (const Case& c : cases) {
         const ItemShadowSettings s{true, true, c.offset, c.scale};
-        const ItemCards tree = TreeCards(g, {{10, 20, 0}, 10, 6, true}, s, d, {&vmap, &hmap}, {70000, 3});
+        const ItemCards tree = treeCards(g, {{10, 20, 0}, 10, 6, true}, s, d, {&vmap, &hmap}, {70000, 3});
         ASSERT_EQ(tree.count, 2);
         ExpectCard(tree.card[0], {42, 62, 6, 12, 7, 10});
         ExpectCard(tree.card[1], c.horizontal);
         EXPECT_TRUE(tree.card[0].mirrored);
-        EXPECT_EQ(tree.card[0].itemTag, ItemTag(70000));
+        EXPECT_EQ(tree.card[0].itemTag, itemTag(70000));
         EXPECT_EQ(tree.card[0].nodeTag, 4);
     }
 }
 
 TEST(ItemCards, AHorizontalCardSeenFromBelowDrawsNothing) {
-    const ShadowMapGeometry g = MakeShadowMapGeometry(64, 16, kLightFromBelow);
-    const ItemCards cards = TreeCards(g, {{10, 20, 0}, 10, 6, false}, ItemShadowSettings{},
-                                      HorizontalLightDirection(kLightFromBelow), {nullptr, &hmap}, {0, 0});
+    const ShadowMapGeometry g = makeShadowMapGeometry(64, 16, kLightFromBelow);
+    const ItemCards cards = treeCards(g, {{10, 20, 0}, 10, 6, false}, ItemShadowSettings{},
+                                      horizontalLightDirection(kLightFromBelow), {nullptr, &hmap}, {0, 0});
     ASSERT_EQ(cards.count, 2);
     EXPECT_LT(cards.card[1].rowLast, cards.card[1].rowFirst);
 
     RasterFixture both(64), verticalOnly(64);
-    DrawItemCards(both.Buffers(), cards, true, true);
+    drawItemCards(both.Buffers(), cards, true, true);
     RasterizeCard(verticalOnly.Buffers(), cards.card[0], true, true);
     EXPECT_EQ(both.Picture(), verticalOnly.Picture());
-    EXPECT_EQ(both.cache.Size(), 0u);
+    EXPECT_EQ(both.cache.size(), 0u);
     EXPECT_NE(both.Depth(52, 50), kEmptyDepth);  // the vertical card is there
 }
 
@@ -190,7 +190,7 @@ TEST(CardelMeshMirrored, ReadFromTheMeshTheBuildMade) {
                 c.matID = 1;
                 c.rotation = 1.5707964f;
                 c.seed = float(i * 977 % 32768);
-                store.Append(c);
+                store.append(c);
             }
             BuildParams params;
             params.cardels = cardels;
@@ -204,8 +204,8 @@ TEST(CardelMeshMirrored, ReadFromTheMeshTheBuildMade) {
             int mirroredCount = 0;
             for (int64_t j = 0; j < 40; ++j) {
                 bool mirrored = false;
-                ASSERT_TRUE(CardelMeshMirrored(mesh, L, j, mirrored));
-                EXPECT_EQ(mirrored, store.Get(int(j))->mirror != 0) << "tesselate " << tesselate << " cardel " << j;
+                ASSERT_TRUE(cardelMeshMirrored(mesh, L, j, mirrored));
+                EXPECT_EQ(mirrored, store.get(int(j))->mirror != 0) << "tesselate " << tesselate << " cardel " << j;
                 mirroredCount += mirrored;
             }
             EXPECT_GT(mirroredCount, 0);
@@ -218,7 +218,7 @@ TEST(CardelMeshMirrored, AMeshWithoutTextureFacesTellsNothing) {
     const CardelMeshLayout L{1, 1};
     Mesh mesh = CornerCardelMesh(L, kTwoCardels);
     bool mirrored = true;
-    EXPECT_FALSE(CardelMeshMirrored(mesh, L, 0, mirrored));
+    EXPECT_FALSE(cardelMeshMirrored(mesh, L, 0, mirrored));
     EXPECT_TRUE(mirrored);
 }
 

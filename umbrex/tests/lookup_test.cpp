@@ -15,9 +15,9 @@ constexpr int64_t kRenderId = 2;  // the shaded node's render node ID
 // cardel 5 as well, for the edge cases.
 ExclusivityBuffer Buffer() {
     ExclusivityBuffer b;
-    b.Reset(kSize);
+    b.reset(kSize);
     auto put = [&](int c, int r, int64_t item) {
-        b.Data()[r * kSize + c] = ExclusivityWord(ItemTag(item), NodeTag(kRenderId));
+        b.data()[r * kSize + c] = exclusivityWord(itemTag(item), nodeTag(kRenderId));
     };
     put(3, 4, 5);
     put(4, 4, 4);
@@ -29,7 +29,7 @@ ExclusivityBuffer Buffer() {
 
 TEST(ExclusivityLookup, APointIsLitOnlyByItsOwnItemsPixels) {
     const ExclusivityBuffer b = Buffer();
-    const uint32_t tag = NodeLongTag(kCardelsNodeTag, 6);  // one plane, tesselate 0: six faces per cardel
+    const uint32_t tag = nodeLongTag(kCardelsNodeTag, 6);  // one plane, tesselate 0: six faces per cardel
     struct Case {
         const char* name;
         float x, y;
@@ -48,28 +48,28 @@ TEST(ExclusivityLookup, APointIsLitOnlyByItsOwnItemsPixels) {
         {"y = size lies outside the map", 7, float(kSize), tag, 6, 30, kRenderId, false},
         {"a long value below 256 is never tested", 3, 4, 6, 6, 30, kRenderId, false},
         {"a long value without a tag bit", 3, 4, 0x10000000, 6, 30, kRenderId, false},
-        {"an Arbora tag counts as well", 3, 4, NodeLongTag(kArboraNodeTag, 6), 6, 30, kRenderId, true},
+        {"an Arbora tag counts as well", 3, 4, nodeLongTag(kArboraNodeTag, 6), 6, 30, kRenderId, true},
         {"no faces per item is untagged", 3, 4, tag, 0, 30, kRenderId, false},
-        {"6146 faces per cardel: face 6146 * 5 + 10 is cardel 5", 3, 4, NodeLongTag(kCardelsNodeTag, 6146), 6146,
+        {"6146 faces per cardel: face 6146 * 5 + 10 is cardel 5", 3, 4, nodeLongTag(kCardelsNodeTag, 6146), 6146,
          6146 * 5 + 10, kRenderId, true},
-        {"6146 faces per cardel: face 6146 * 5 - 1 is cardel 4", 3, 4, NodeLongTag(kCardelsNodeTag, 6146), 6146,
+        {"6146 faces per cardel: face 6146 * 5 - 1 is cardel 4", 3, 4, nodeLongTag(kCardelsNodeTag, 6146), 6146,
          6146 * 5 - 1, kRenderId, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LitByOwnCard(b, c.x, c.y, c.nodeLong, c.facesPerItem, c.face, c.renderId), c.lit) << c.name;
+        EXPECT_EQ(litByOwnCard(b, c.x, c.y, c.nodeLong, c.facesPerItem, c.face, c.renderId), c.lit) << c.name;
 }
 
 TEST(ExclusivityLookup, NoBufferDecidesNothing) {
     ExclusivityBuffer none;
-    EXPECT_FALSE(LitByOwnCard(none, 0, 0, NodeLongTag(kCardelsNodeTag, 6), 6, 0, kRenderId));
+    EXPECT_FALSE(litByOwnCard(none, 0, 0, nodeLongTag(kCardelsNodeTag, 6), 6, 0, kRenderId));
 }
 
 TEST(ExclusivityLookup, MapCoordinatesTruncateTowardZero) {
-    EXPECT_EQ(LookupPixel(-0.000005f), 0);
-    EXPECT_EQ(LookupPixel(-0.5f), 0);  // toward zero: still column 0, as the projection's truncation
-    EXPECT_EQ(LookupPixel(-1.5f), -1);
-    EXPECT_EQ(LookupPixel(6.99999f), 7);
-    EXPECT_EQ(LookupPixel(1e20f), kTruncateLimit);
+    EXPECT_EQ(lookupPixel(-0.000005f), 0);
+    EXPECT_EQ(lookupPixel(-0.5f), 0);  // toward zero: still column 0, as the projection's truncation
+    EXPECT_EQ(lookupPixel(-1.5f), -1);
+    EXPECT_EQ(lookupPixel(6.99999f), 7);
+    EXPECT_EQ(lookupPixel(1e20f), kTruncateLimit);
 }
 
 }  // namespace

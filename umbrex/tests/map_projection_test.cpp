@@ -7,13 +7,13 @@ namespace {
 
 // A map of 8 pixels over a light 4 units wide: one pixel per unit, the
 // light's origin at pixel (4, 4).
-ShadowMapGeometry UnitMap(const Matrix3& lightToWorld = Matrix3()) { return MakeShadowMapGeometry(8, 4, lightToWorld); }
+ShadowMapGeometry UnitMap(const Matrix3& lightToWorld = Matrix3()) { return makeShadowMapGeometry(8, 4, lightToWorld); }
 
 TEST(ShadowMapGeometry, ScaleHalfAndInverse) {
-    const ShadowMapGeometry g = MakeShadowMapGeometry(512, 100, TransMatrix({1, 2, 3}));
+    const ShadowMapGeometry g = makeShadowMapGeometry(512, 100, TransMatrix({1, 2, 3}));
     EXPECT_FLOAT_EQ(g.scale, 2.56f);
     EXPECT_EQ(g.half, 256);
-    EXPECT_EQ(MakeShadowMapGeometry(7, 1, Matrix3()).half, 3);
+    EXPECT_EQ(makeShadowMapGeometry(7, 1, Matrix3()).half, 3);
     EXPECT_EQ(Point3(1, 2, 3) * g.worldToLight, Point3(0, 0, 0));
 }
 
@@ -78,7 +78,7 @@ TEST(PixelLength, TruncatesTowardZeroAndSaturates) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "size " << c.size << " width " << c.width << " length " << c.length);
-        EXPECT_EQ(PixelLength(MakeShadowMapGeometry(c.size, c.width, Matrix3()), c.length), c.pixels);
+        EXPECT_EQ(PixelLength(makeShadowMapGeometry(c.size, c.width, Matrix3()), c.length), c.pixels);
     }
 }
 
@@ -94,7 +94,7 @@ TEST(HorizontalLightDirection, FlattensTheLightsZAxis) {
     for (const Case& c : cases) {
         Matrix3 L;
         L.SetRow(2, c.z);
-        const Point3 d = HorizontalLightDirection(L);
+        const Point3 d = horizontalLightDirection(L);
         EXPECT_FLOAT_EQ(d.x, c.d.x);
         EXPECT_FLOAT_EQ(d.y, c.d.y);
         EXPECT_EQ(d.z, 0);

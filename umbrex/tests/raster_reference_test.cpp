@@ -18,8 +18,8 @@ struct ReferenceEntry {
     int width, height;
     std::vector<uint8_t> cells;
     uint8_t& Cell(float u, float v) {
-        const int column = std::clamp(Truncate(float(width) * u), 0, width - 1);
-        const int row = std::clamp(Truncate(float(height) * v), 0, height - 1);
+        const int column = std::clamp(truncateCoordinate(float(width) * u), 0, width - 1);
+        const int row = std::clamp(truncateCoordinate(float(height) * v), 0, height - 1);
         return cells[size_t(column) + size_t(row) * size_t(width)];
     }
 };
@@ -71,7 +71,9 @@ struct Reference {
                 if (card.opacityMap) {
                     uint8_t cell = entry ? entry->Cell(u, v) : 255;
                     if (cell == 255) {
-                        cell = source.Mono(card.opacityMap, u, v, Truncate(u), Truncate(v)) >= 0.5f ? 1 : 0;
+                        cell = source.mono(card.opacityMap, u, v, truncateCoordinate(u), truncateCoordinate(v)) >= 0.5f
+                                   ? 1
+                                   : 0;
                         if (entry) entry->Cell(u, v) = cell;
                     }
                     opaque = cell == 1;
@@ -142,11 +144,11 @@ TEST(RasterizeCard, AgreesWithTheDrawingWrittenOutPixelByPixel) {
                 }
                 EXPECT_EQ(f.depth, ref.depth);
                 std::vector<uint32_t> words(ref.words.size());
-                std::copy_n(f.exclusivity.Data(), words.size(), words.begin());
+                std::copy_n(f.exclusivity.data(), words.size(), words.begin());
                 EXPECT_EQ(words, ref.words);
-                ASSERT_EQ(f.cache.Size(), ref.cache.size());
+                ASSERT_EQ(f.cache.size(), ref.cache.size());
                 for (const ReferenceEntry& e : ref.cache) {
-                    const OpacityCache::Entry* mine = f.cache.Find(e.map);
+                    const OpacityCache::Entry* mine = f.cache.find(e.map);
                     ASSERT_NE(mine, nullptr);
                     EXPECT_EQ(mine->width, e.width);
                     EXPECT_EQ(mine->height, e.height);

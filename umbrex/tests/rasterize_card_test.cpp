@@ -50,7 +50,7 @@ TEST(RasterizeCard, ClipsAndFitsTheWholePictureIntoTheVisiblePart) {
         for (bool cache : {true, false}) {
             SCOPED_TRACE(testing::Message() << c.name << (cache ? ", cache on" : ", cache off"));
             RasterFixture f;
-            if (c.mono) f.source.mono = c.mono;
+            if (c.mono) f.source.opacity = c.mono;
             f.Draw(c.card, cache);
             EXPECT_EQ(f.Picture(), c.picture);
         }
@@ -110,7 +110,7 @@ TEST(RasterizeCard, HalfIsOpaque) {
         for (bool cache : {true, false}) {
             SCOPED_TRACE(testing::Message() << "value " << c.value << (cache ? ", cache on" : ", cache off"));
             RasterFixture f;
-            f.source.mono = [&](float, float) { return c.value; };
+            f.source.opacity = [&](float, float) { return c.value; };
             f.Draw(Card(2, 2, 2, 2, 3, 3, &mapA), cache);
             EXPECT_EQ(f.Depth(2, 2), c.opaque ? 3 : kEmptyDepth);
             EXPECT_EQ(f.Word(2, 2), c.opaque ? 0x00010001u : 0u);
@@ -128,7 +128,7 @@ TEST(RasterizeCard, OnlyAStrictlyNearerCardTakesAPixel) {
             SCOPED_TRACE(testing::Message() << "depth " << c.depth << (map ? " with a map" : " without a map"));
             RasterFixture f;
             f.depth[2 * 8 + 2] = 5;
-            f.exclusivity.Data()[2 * 8 + 2] = 0x00070007;
+            f.exclusivity.data()[2 * 8 + 2] = 0x00070007;
             ShadowCard card = Card(2, 2, 2, 2, c.depth, c.depth, map);
             card.itemTag = 3;
             card.nodeTag = 4;
@@ -143,11 +143,11 @@ TEST(RasterizeCard, OnlyAStrictlyNearerCardTakesAPixel) {
 TEST(RasterizeCard, HiddenPixelsAreNeitherEvaluatedNorCached) {
     RasterFixture f;
     f.depth[0] = 0;  // column 0 of row 0 is nearer than the card
-    f.source.mono = LeftHalf;
+    f.source.opacity = LeftHalf;
     f.Draw(Card(0, 3, 0, 0, 1, 1, &mapA));
     ASSERT_EQ(f.source.calls.size(), 3u);
     EXPECT_EQ(f.source.calls[0].u, 0.25f);
-    const OpacityCache::Entry* e = f.cache.Find(&mapA);
+    const OpacityCache::Entry* e = f.cache.find(&mapA);
     ASSERT_NE(e, nullptr);
     const std::vector<uint8_t> cells{OpacityCache::kUnknown, OpacityCache::kOpaque, OpacityCache::kTransparent,
                                      OpacityCache::kTransparent};
@@ -167,7 +167,7 @@ TEST(RasterizeCard, TheFirstCardWithAMapFixesItsCacheGrid) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RasterFixture f;
-        f.source.mono = c.mono;
+        f.source.opacity = c.mono;
         f.Draw(Card(3, 3, 3, 3, 2, 2, &mapA));
         f.Draw(Card(0, 7, 0, 7, 1, 1, &mapA));
         int drawn = 0;
@@ -175,33 +175,33 @@ TEST(RasterizeCard, TheFirstCardWithAMapFixesItsCacheGrid) {
             for (int col = 0; col < 8; ++col) drawn += f.Depth(col, r) == 1;
         EXPECT_EQ(drawn, c.drawnByTheLargeCard);
         EXPECT_EQ(f.source.calls.size(), 1u);
-        ASSERT_EQ(f.cache.Size(), 1u);
-        const OpacityCache::Entry* e = f.cache.Find(&mapA);
+        ASSERT_EQ(f.cache.size(), 1u);
+        const OpacityCache::Entry* e = f.cache.find(&mapA);
         EXPECT_EQ(e->width, 1);
         EXPECT_EQ(e->height, 1);
     }
 
     // Without the cache every covered pixel is evaluated: the left half.
     RasterFixture f;
-    f.source.mono = LeftHalf;
+    f.source.opacity = LeftHalf;
     f.Draw(Card(3, 3, 3, 3, 2, 2, &mapA), false);
     f.Draw(Card(0, 7, 0, 7, 1, 1, &mapA), false);
     EXPECT_EQ(f.Picture()[0], "####....");
     EXPECT_EQ(f.source.calls.size(), 65u);
-    EXPECT_EQ(f.cache.Size(), 0u);
+    EXPECT_EQ(f.cache.size(), 0u);
 }
 
 TEST(RasterizeCard, EachMapHasItsOwnEntryMadeOnlyByCardsOnTheMap) {
     RasterFixture f;
     f.Draw(Card(-9, -1, 0, 7, 1, 1, &mapA));  // outside: no entry
-    EXPECT_EQ(f.cache.Size(), 0u);
+    EXPECT_EQ(f.cache.size(), 0u);
     f.Draw(Card(0, 1, 0, 2, 1, 1, &mapA));
     f.Draw(Card(0, 3, 4, 7, 1, 1, &mapB));
     f.Draw(Card(4, 7, 0, 7, 1, 1, &mapA));
-    ASSERT_EQ(f.cache.Size(), 2u);
-    EXPECT_EQ(f.cache.Find(&mapA)->width, 2);
-    EXPECT_EQ(f.cache.Find(&mapA)->height, 3);
-    EXPECT_EQ(f.cache.Find(&mapB)->width, 4);
+    ASSERT_EQ(f.cache.size(), 2u);
+    EXPECT_EQ(f.cache.find(&mapA)->width, 2);
+    EXPECT_EQ(f.cache.find(&mapA)->height, 3);
+    EXPECT_EQ(f.cache.find(&mapB)->width, 4);
     // Six cells of map A and sixteen of map B, each evaluated once.
     EXPECT_EQ(f.source.calls.size(), 6u + 16u);
 }
@@ -209,7 +209,7 @@ TEST(RasterizeCard, EachMapHasItsOwnEntryMadeOnlyByCardsOnTheMap) {
 TEST(RasterizeCard, NothingOnAMapOfSizeZeroAndNoWordsWithoutExclusivity) {
     RasterFixture none(0);
     none.Draw(Card(-5, 5, -5, 5, 1, 1, &mapA));
-    EXPECT_EQ(none.cache.Size(), 0u);
+    EXPECT_EQ(none.cache.size(), 0u);
     EXPECT_TRUE(none.source.calls.empty());
 
     RasterFixture f;
@@ -224,7 +224,7 @@ TEST(RasterizeCard, NothingOnAMapOfSizeZeroAndNoWordsWithoutExclusivity) {
 
 TEST(OpacityCache, CellsOnTheGridsOuterEdgeGoToTheLastCell) {
     OpacityCache cache;
-    const OpacityCache::Entry* e = cache.Create(&mapA, 4, 2);
+    const OpacityCache::Entry* e = cache.create(&mapA, 4, 2);
     struct Case {
         float t;
         int column, row;
@@ -232,11 +232,11 @@ TEST(OpacityCache, CellsOnTheGridsOuterEdgeGoToTheLastCell) {
     const Case cases[] = {{0, 0, 0}, {0.2499f, 0, 0}, {0.25f, 1, 0},  {0.5f, 2, 1}, {0.9999f, 3, 1},
                           {1, 3, 1}, {1.1f, 3, 1},    {-0.01f, 0, 0}, {-0.3f, 0, 0}};
     for (const Case& c : cases) {
-        EXPECT_EQ(e->Column(c.t), c.column) << c.t;
-        EXPECT_EQ(e->Row(c.t), c.row) << c.t;
+        EXPECT_EQ(e->columnOf(c.t), c.column) << c.t;
+        EXPECT_EQ(e->rowOf(c.t), c.row) << c.t;
     }
-    cache.Clear();
-    EXPECT_EQ(cache.Find(&mapA), nullptr);
+    cache.clear();
+    EXPECT_EQ(cache.find(&mapA), nullptr);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST(ShadowTakeover, TheLightsExclusionListDecides) {
         {"exclude list with the shadow bit, node listed", {true, false, true, true}, false},
         {"exclude list with the shadow bit, node not listed", {true, false, true, false}, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(LightAffectsNode(c.e), c.affects) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(lightAffectsNode(c.e), c.affects) << c.name;
 }
 
 TEST(ShadowTakeover, ProgressAtMostTwentyTimesAnObject) {
@@ -32,7 +32,7 @@ TEST(ShadowTakeover, ProgressAtMostTwentyTimesAnObject) {
                           Case{100019, 19}, Case{21, 10}}) {
         const ProgressSteps steps(c.items);
         int n = 0;
-        for (int64_t j = 0; j < c.items; ++j) n += steps.ReportAfter(j);
+        for (int64_t j = 0; j < c.items; ++j) n += steps.reportAfter(j);
         EXPECT_EQ(n, c.reports) << c.items << " items";
     }
 }
@@ -50,15 +50,15 @@ TEST(ShadowTakeover, ArboraSlotCounts) {
         {7, 3, 9, 4, 1},  // an unknown mode: one
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ArboraSlotCount(c.mode, c.fixedId, c.lastId, c.firstId), c.slots) << "mode " << c.mode;
+        EXPECT_EQ(arboraSlotCount(c.mode, c.fixedId, c.lastId, c.firstId), c.slots) << "mode " << c.mode;
 }
 
 TEST(ShadowTakeover, AnItemsSlotIsItsIndexModuloTheCount) {
-    EXPECT_EQ(SlotOf(4, 3), 1);
-    EXPECT_EQ(SlotOf(2, 3), 2);
-    EXPECT_EQ(SlotOf(-1, 3), 2);
-    EXPECT_EQ(SlotOf(65535, 1), 0);
-    EXPECT_EQ(SlotOf(5, 0), 0);
+    EXPECT_EQ(slotOf(4, 3), 1);
+    EXPECT_EQ(slotOf(2, 3), 2);
+    EXPECT_EQ(slotOf(-1, 3), 2);
+    EXPECT_EQ(slotOf(65535, 1), 0);
+    EXPECT_EQ(slotOf(5, 0), 0);
 }
 
 }  // namespace

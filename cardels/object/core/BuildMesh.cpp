@@ -13,7 +13,7 @@ struct CardelTemplate {
     std::vector<TVFace> tv, tvMirrored;
 };
 
-CardelTemplate MakeTemplate(const CardelMeshLayout& L) {
+CardelTemplate makeTemplate(const CardelMeshLayout& L) {
     const int S = L.S, P = L.P;
     CardelTemplate t;
     t.faces.reserve(L.facesPerCardel());
@@ -73,7 +73,7 @@ struct WriteContext {
 // Writes every cardel's block. kS and kP, when not 0, fix the segment and
 // plane counts at compile time so that the common small grids unroll.
 template <int kS, int kP>
-void WriteCardels(const WriteContext& x, CardelRandom& rng) {
+void writeCardels(const WriteContext& x, CardelRandom& rng) {
     const CardelMeshLayout L{kP ? kP : x.P, kS ? kS : x.S};
     const int S = L.S, P = L.P;
     const int64_t fpc = L.facesPerCardel();
@@ -166,16 +166,16 @@ int BuildMesh(CardelStore& store, const BuildParams& params, const CardelDefault
     layout.vshadow = 0;
     layout.hshadow = 0;
 
-    if (store.Empty()) {
-        TCardel c = MakeCardel({0, 0, 0}, defaults.width, defaults.height, defaults.matID, rng);
+    if (store.empty()) {
+        TCardel c = makeCardel({0, 0, 0}, defaults.width, defaults.height, defaults.matID, rng);
         c.selected = 1;
-        store.Append(c);
+        store.append(c);
     }
 
     const CardelMeshLayout L = CardelMeshLayout::FromParams(params.cardels, params.tesselate);
     const int S = L.S, P = L.P;
     const float p = params.pvoffset / 100.0f;
-    const int N = store.Count();
+    const int N = store.count();
     const int64_t vpc = L.verticesPerCardel(), fpc = L.facesPerCardel();
     if (!L.fits(N)) {
         // Counts past the mesh's ints would wrap in every stage after the build.
@@ -188,8 +188,8 @@ int BuildMesh(CardelStore& store, const BuildParams& params, const CardelDefault
     }
     // Everything that allocates comes before the mesh changes, so a build
     // that runs out of memory leaves the mesh as it was or empty.
-    const PreparedAttributes prep = PrepareAttributes(params.random, params.autosize);
-    const CardelTemplate tpl = MakeTemplate(L);
+    const PreparedAttributes prep = prepareAttributes(params.random, params.autosize);
+    const CardelTemplate tpl = makeTemplate(L);
     try {
         mesh.verts.resize(size_t(N * vpc));
         mesh.faces.resize(size_t(N * fpc));
@@ -221,9 +221,9 @@ int BuildMesh(CardelStore& store, const BuildParams& params, const CardelDefault
                      tpl.tv.data(),
                      tpl.tvMirrored.data(),
                      &mesh.faceSel};
-    if (S == 1 && P == 1) WriteCardels<1, 1>(ctx, rng);
-    else if (S == 1 && P == 2) WriteCardels<1, 2>(ctx, rng);
-    else WriteCardels<0, 0>(ctx, rng);
+    if (S == 1 && P == 1) writeCardels<1, 1>(ctx, rng);
+    else if (S == 1 && P == 2) writeCardels<1, 2>(ctx, rng);
+    else writeCardels<0, 0>(ctx, rng);
 
     layout.facesPerCardel = int32_t(fpc);
     layout.numCardels = N;

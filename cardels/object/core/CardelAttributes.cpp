@@ -4,35 +4,13 @@
 #include <limits>
 #include <utility>
 
-namespace {
-
-void BuildMaterialTable(const RandomParams& p, std::array<int32_t, 100>& table) {
-    std::array<float, 6> w = p.matprob;
-    float sum = 0;
-    for (float x : w) sum += x;
-    // Weights that sum to nothing split the table evenly over the six IDs.
-    if (!(sum > 0)) {
-        w.fill(1.0f);
-        sum = 6.0f;
-    }
-    int n = 0;
-    for (int k = 0; k < 6; ++k) {
-        float pct = w[k] / sum * 100.0f;
-        int copies = std::max(0, CardelSeedToInt(pct));
-        for (int c = 0; c < copies && n < 100; ++c) table[n++] = ZeroBasedMatID(p.matpid[k]);
-    }
-    while (n < 100) table[n++] = ZeroBasedMatID(p.matpid[5]);
-}
-
-}  // namespace
-
-PreparedAttributes PrepareAttributes(const RandomParams& params, const AutoSizeParams& autosize) {
+PreparedAttributes prepareAttributes(const RandomParams& params, const AutoSizeParams& autosize) {
     PreparedAttributes prep;
     RandomParams& p = prep.p;
     p = params;
 
     if (p.matn1 > p.matn2) std::swap(p.matn1, p.matn2);
-    if (p.material_apply && p.mattype == 1) BuildMaterialTable(p, prep.materialTable);
+    if (p.material_apply && p.mattype == 1) prep.materialTable = materialTable(p.matpid, p.matprob);
 
     prep.tint = !(p.tintmin == 0 && p.tintmax == 0);
     if (prep.tint && p.tintmin > p.tintmax) std::swap(p.tintmin, p.tintmax);
@@ -42,8 +20,8 @@ PreparedAttributes PrepareAttributes(const RandomParams& params, const AutoSizeP
         if (lo > hi) std::swap(lo, hi);
         lo *= 0.017453292f;
         hi *= 0.017453292f;
-        prep.rotL = CardelSeedToInt(lo * 1000.0f);
-        prep.rotH = CardelSeedToInt(hi * 1000.0f);
+        prep.rotL = truncateToInt(lo * 1000.0f);
+        prep.rotH = truncateToInt(hi * 1000.0f);
     }
 
     if (p.scale_apply) {
@@ -53,18 +31,18 @@ PreparedAttributes PrepareAttributes(const RandomParams& params, const AutoSizeP
 
     // The draws in the order a cardel makes them; the first one is discarded.
     int k = 1;
-    if (p.rotate_apply) prep.rotDraw = DrawStep::At(++k);
+    if (p.rotate_apply) prep.rotDraw = DrawStep::at(++k);
     if (p.scale_apply) {
-        prep.scaleXDraw = DrawStep::At(++k);
-        if (!p.scalelock) prep.scaleZDraw = DrawStep::At(++k);
+        prep.scaleXDraw = DrawStep::at(++k);
+        if (!p.scalelock) prep.scaleZDraw = DrawStep::at(++k);
     }
-    if (p.mirror) prep.mirrorDraw = DrawStep::At(++k);
-    if (p.material_apply) prep.materialDraw = DrawStep::At(++k);
+    if (p.mirror) prep.mirrorDraw = DrawStep::at(++k);
+    if (p.material_apply) prep.materialDraw = DrawStep::at(++k);
     if (prep.tint) {
-        prep.tintDraw = DrawStep::At(++k);
-        prep.tintColorDraw = DrawStep::At(++k);
+        prep.tintDraw = DrawStep::at(++k);
+        prep.tintColorDraw = DrawStep::at(++k);
     }
-    prep.lastDraw = DrawStep::At(k);
+    prep.lastDraw = DrawStep::at(k);
 
     if (autosize.autosize && !autosize.slots.empty()) {
         float a = autosize.autoscale / 100.0f;

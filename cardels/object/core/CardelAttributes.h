@@ -1,5 +1,5 @@
 #pragma once
-#include "CardelRandom.h"
+#include "shared/CardelRandom.h"
 #include "shared/TCardel.h"
 #include "shared/host/Color.h"
 #include <algorithm>
@@ -55,12 +55,12 @@ struct AutoSizeParams {
 // draw's place, so a cardel's draws need not wait for one another.
 struct DrawStep {
     uint32_t a = 1, c = 0;
-    static DrawStep At(int k) { return {detail::kLcgJumps.a[k], detail::kLcgJumps.c[k]}; }
-    int Value(uint32_t seed) const { return CardelRandom::ValueOf(a * seed + c); }
+    static DrawStep at(int k) { return {kCardelRandomJumps.a[k], kCardelRandomJumps.c[k]}; }
+    int value(uint32_t seed) const { return CardelRandom::valueOf(a * seed + c); }
 };
 
-// lo + r*d/32767 for a range of d >= 0: the same value as CardelRandom::Pick(lo, lo + d, r).
-inline int64_t PickRange(int64_t lo, int64_t d, int r) {
+// lo + r*d/32767 for a range of d >= 0: the same value as CardelRandom::pick(lo, lo + d, r).
+inline int64_t pickRange(int64_t lo, int64_t d, int r) {
     return lo + int64_t(uint64_t(r) * uint64_t(d) / uint64_t(CardelRandom::kMax));
 }
 
@@ -71,25 +71,12 @@ struct PreparedAttributes {
     int rotL = 0, rotH = 0;  // random rotation range, radians * 1000
     // The places of the draws in each cardel's sequence, in the fixed order.
     DrawStep rotDraw, scaleXDraw, scaleZDraw, mirrorDraw, materialDraw, tintDraw, tintColorDraw, lastDraw;
-    std::array<int32_t, 100> materialTable{};  // 0-based material indices
+    MaterialTable materialTable{};  // 0-based material indices
     bool autosize = false;
     std::vector<AutoSizeSlot> autosizeList;  // scaled by autoscale
 };
 
-PreparedAttributes PrepareAttributes(const RandomParams& params, const AutoSizeParams& autosize);
-
-// Truncates a stored seed towards zero; seeds beyond the int32 range (a
-// script may store any number) saturate instead of being undefined.
-inline int32_t CardelSeedToInt(float f) {
-    if (!(f == f)) return 0;
-    if (f >= 2147483647.0f) return INT32_MAX;
-    if (f <= -2147483648.0f) return INT32_MIN;
-    return int32_t(f);
-}
-
-// A 1-based material ID as a 0-based index; IDs are any int a record or a
-// script holds, and the one below INT32_MIN does not exist.
-inline int32_t ZeroBasedMatID(int32_t id) { return id > INT32_MIN ? id - 1 : INT32_MIN; }
+PreparedAttributes prepareAttributes(const RandomParams& params, const AutoSizeParams& autosize);
 
 // Reseeds the generator from the cardel and writes the cardel's derived
 // fields (everything but the corners), drawing in the fixed order. Inline:
@@ -100,37 +87,36 @@ inline int32_t ZeroBasedMatID(int32_t id) { return id > INT32_MIN ? id - 1 : INT
     const RandomParams& p = prep.p;
     const float rotation = c.rotation;
     const int32_t matID = c.matID;
-    const uint32_t s0 = uint32_t(CardelSeedToInt(c.seed)) + uint32_t(p.seed);
+    const uint32_t s0 = uint32_t(truncateToInt(c.seed)) + uint32_t(p.seed);
 
     float angle = rotation;
     if (p.rotate_apply) {
-        int r = prep.rotDraw.Value(s0);
-        angle = rotation + float(PickRange(prep.rotL, int64_t(prep.rotH) - prep.rotL, r)) / 1000.0f;
+        int r = prep.rotDraw.value(s0);
+        angle = rotation + float(pickRange(prep.rotL, int64_t(prep.rotH) - prep.rotL, r)) / 1000.0f;
     }
 
     int64_t sx = 100, sz = 100;
     if (p.scale_apply) {
-        sx = PickRange(p.scalexmin, int64_t(p.scalexmax) - p.scalexmin, prep.scaleXDraw.Value(s0));
-        sz = p.scalelock ? sx : PickRange(p.scalezmin, int64_t(p.scalezmax) - p.scalezmin, prep.scaleZDraw.Value(s0));
+        sx = pickRange(p.scalexmin, int64_t(p.scalexmax) - p.scalexmin, prep.scaleXDraw.value(s0));
+        sz = p.scalelock ? sx : pickRange(p.scalezmin, int64_t(p.scalezmax) - p.scalezmin, prep.scaleZDraw.value(s0));
     }
 
-    const int32_t mirror = p.mirror ? (prep.mirrorDraw.Value(s0) & 1) : 0;
+    const int32_t mirror = p.mirror ? (prep.mirrorDraw.value(s0) & 1) : 0;
 
     int32_t mat;
     if (!p.material_apply) {
-        mat = ZeroBasedMatID(matID);
+        mat = zeroBasedMatID(matID);
     } else if (p.mattype == 1) {
-        int r = prep.materialDraw.Value(s0);
-        mat = prep.materialTable[std::min(99, (r * 100) / CardelRandom::kMax)];
+        mat = drawFromTable(prep.materialTable, prep.materialDraw.value(s0));
     } else {
-        int r = prep.materialDraw.Value(s0);
-        mat = int32_t(std::min<int64_t>(p.matn2, PickRange(p.matn1, int64_t(p.matn2) + 1 - p.matn1, r)) - 1);
+        int r = prep.materialDraw.value(s0);
+        mat = int32_t(std::min<int64_t>(p.matn2, pickRange(p.matn1, int64_t(p.matn2) + 1 - p.matn1, r)) - 1);
     }
 
     float tintFactor = 0, tint[3] = {0, 0, 0};
     if (prep.tint) {
-        tintFactor = float(PickRange(p.tintmin, int64_t(p.tintmax) - p.tintmin, prep.tintDraw.Value(s0)));
-        float f = float(PickRange(0, 1000, prep.tintColorDraw.Value(s0))) / 1000.0f;
+        tintFactor = float(pickRange(p.tintmin, int64_t(p.tintmax) - p.tintmin, prep.tintDraw.value(s0)));
+        float f = float(pickRange(0, 1000, prep.tintColorDraw.value(s0))) / 1000.0f;
         tint[0] = p.tintcolor1.r + (p.tintcolor2.r - p.tintcolor1.r) * f;
         tint[1] = p.tintcolor1.g + (p.tintcolor2.g - p.tintcolor1.g) * f;
         tint[2] = p.tintcolor1.b + (p.tintcolor2.b - p.tintcolor1.b) * f;
@@ -158,5 +144,5 @@ inline int32_t ZeroBasedMatID(int32_t id) { return id > INT32_MIN ? id - 1 : INT
     c.tintColor[0] = tint[0];
     c.tintColor[1] = tint[1];
     c.tintColor[2] = tint[2];
-    rng.Seed(prep.lastDraw.a * s0 + prep.lastDraw.c);
+    rng.seed(prep.lastDraw.a * s0 + prep.lastDraw.c);
 }

@@ -11,37 +11,37 @@ struct CardelDefaults {
 
 // The module-wide defaults: the last size set in any Cardels object becomes
 // the size of the next cardel created in any object until the host exits.
-CardelDefaults& ModuleDefaults();
+CardelDefaults& moduleDefaults();
 
 class CardelRandom;
 
 // A new cardel at p: stored rotation for 0 degrees, the given size and
 // material, the next seed of the generator, not selected, derived fields zero.
-TCardel MakeCardel(const Point3& p, float width, float height, int matID, CardelRandom& rng);
+TCardel makeCardel(const Point3& p, float width, float height, int matID, CardelRandom& rng);
 
 // The ordered cardels of one object. A cardel's index is its place in the
 // store; deleting closes the gap and keeps the order of the rest.
 class CardelStore {
 public:
-    int Count() const { return int(cardels_.size()); }
-    bool Empty() const { return cardels_.empty(); }
-    bool Valid(int i) const { return i >= 0 && i < Count(); }
+    int count() const { return int(cardels_.size()); }
+    bool empty() const { return cardels_.empty(); }
+    bool valid(int i) const { return i >= 0 && i < count(); }
 
     // Null when i is out of range.
-    TCardel* Get(int i) { return Valid(i) ? &cardels_[i] : nullptr; }
-    const TCardel* Get(int i) const { return Valid(i) ? &cardels_[i] : nullptr; }
+    TCardel* get(int i) { return valid(i) ? &cardels_[i] : nullptr; }
+    const TCardel* get(int i) const { return valid(i) ? &cardels_[i] : nullptr; }
 
-    int Append(const TCardel& c) {
+    int append(const TCardel& c) {
         cardels_.push_back(c);
-        return Count() - 1;
+        return count() - 1;
     }
     // Ignored when i is out of range.
-    void Delete(int i) {
-        if (Valid(i)) cardels_.erase(cardels_.begin() + i);
+    void remove(int i) {
+        if (valid(i)) cardels_.erase(cardels_.begin() + i);
     }
-    void Clear() { cardels_.clear(); }
-    void ReplaceAll(std::vector<TCardel> cardels) { cardels_ = std::move(cardels); }
-    const std::vector<TCardel>& All() const { return cardels_; }
+    void clear() { cardels_.clear(); }
+    void replaceAll(std::vector<TCardel> cardels) { cardels_ = std::move(cardels); }
+    const std::vector<TCardel>& all() const { return cardels_; }
 
     TCardel* begin() { return cardels_.data(); }
     TCardel* end() { return cardels_.data() + cardels_.size(); }

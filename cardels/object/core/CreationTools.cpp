@@ -1,5 +1,5 @@
 #include "CreationTools.h"
-#include "CardelRandom.h"
+#include "shared/CardelRandom.h"
 #include <cmath>
 
 std::vector<float> evenlySpacedFractions(float length, float spacing) {
@@ -39,9 +39,9 @@ TCardel attachedCardel(const TCardel& c, const Matrix3& q, float widthRatio, flo
 void appendSelectedCardels(CardelStore& store, const std::vector<Point3>& points, const CardelDefaults& d,
                            CardelRandom& rng) {
     for (const Point3& p : points) {
-        TCardel c = MakeCardel(p, d.width, d.height, d.matID, rng);
+        TCardel c = makeCardel(p, d.width, d.height, d.matID, rng);
         c.selected = 1;
-        store.Append(c);
+        store.append(c);
     }
 }
 

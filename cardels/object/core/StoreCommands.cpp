@@ -1,6 +1,6 @@
 #include "StoreCommands.h"
 
-void StoreRandomValues(CardelStore& store) {
+void storeRandomValues(CardelStore& store) {
     for (TCardel& c : store) {
         c.width = c.effWidth;
         c.height = c.effHeight;
@@ -9,13 +9,13 @@ void StoreRandomValues(CardelStore& store) {
     }
 }
 
-void StoreAutosizeValues(CardelStore& store) {
+void storeAutosizeValues(CardelStore& store) {
     for (TCardel& c : store) {
         c.width = c.effWidth;
         c.height = c.effHeight;
     }
 }
 
-void ReseedAll(CardelStore& store, CardelRandom& rng) {
-    for (TCardel& c : store) c.seed = float(rng.Next());
+void reseedAll(CardelStore& store, CardelRandom& rng) {
+    for (TCardel& c : store) c.seed = float(rng.next());
 }

@@ -3,9 +3,9 @@
 #include <vector>
 
 void selectCardels(CardelStore& store, const int* indices, size_t n, bool state, bool invert) {
-    std::vector<bool> done(size_t(store.Count()), false);
+    std::vector<bool> done(size_t(store.count()), false);
     for (size_t k = 0; k < n; ++k) {
-        TCardel* c = store.Get(indices[k]);
+        TCardel* c = store.get(indices[k]);
         if (!c) continue;
         if (invert) {
             if (done[size_t(indices[k])]) continue;
@@ -38,9 +38,9 @@ int numSelected(const CardelStore& store) {
 void markSelectedFaces(const CardelStore& store, int fpc, BitArray& faceSel) {
     faceSel.ClearAll();
     if (fpc <= 0) return;
-    const int n = std::min(store.Count(), faceSel.GetSize() / fpc);
+    const int n = std::min(store.count(), faceSel.GetSize() / fpc);
     for (int i = 0; i < n; ++i)
-        if (store.Get(i)->selected) faceSel.SetRange(i * fpc, fpc);
+        if (store.get(i)->selected) faceSel.SetRange(i * fpc, fpc);
 }
 
 void moveSelected(CardelStore& store, const Point3& offset) {
@@ -62,14 +62,14 @@ void resizeSelected(CardelStore& store, float wf, float hf) {
 }
 
 int cloneSelected(CardelStore& store) {
-    const int before = store.Count();
+    const int before = store.count();
     int copies = 0;
     for (int i = 0; i < before; ++i) {
-        TCardel* c = store.Get(i);
+        TCardel* c = store.get(i);
         if (!c->selected) continue;
         const TCardel copy = *c;  // appending may move the store
-        store.Append(copy);
-        store.Get(i)->selected = 0;
+        store.append(copy);
+        store.get(i)->selected = 0;
         ++copies;
     }
     return copies;
@@ -77,9 +77,9 @@ int cloneSelected(CardelStore& store) {
 
 int deleteSelected(CardelStore& store) {
     int gone = 0;
-    for (int i = 0; i < store.Count() && store.Count() >= 2;) {
-        if (store.Get(i)->selected) {
-            store.Delete(i);
+    for (int i = 0; i < store.count() && store.count() >= 2;) {
+        if (store.get(i)->selected) {
+            store.remove(i);
             ++gone;
         } else {
             ++i;

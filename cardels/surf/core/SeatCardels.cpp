@@ -9,7 +9,7 @@ namespace {
 constexpr int kBatch = 256;
 }  // namespace
 
-Point2 CardelSamplePoint(const Point3& a, const Point3& b, float pvoffset) {
+Point2 cardelSamplePoint(const Point3& a, const Point3& b, float pvoffset) {
     const float pv = (pvoffset - 50.0f) / 100.0f;
     const Point3 m = (a + b) / 2.0f;
     const Point3 d = b - a;
@@ -22,7 +22,7 @@ Point2 CardelSamplePoint(const Point3& a, const Point3& b, float pvoffset) {
     return q;
 }
 
-int SeatCardels(Point3* verts, size_t vertexCount, int faceCount, const CardelMeshLayout& layout, float pvoffset,
+int seatCardels(Point3* verts, size_t vertexCount, int faceCount, const CardelMeshLayout& layout, float pvoffset,
                 const Matrix3& tm, const SurfaceAnalysis& surface, InternalErrors& errors) {
     const int64_t perCardel = layout.verticesPerCardel();
     int64_t count = faceCount > 0 ? faceCount / layout.facesPerCardel() : 0;
@@ -39,7 +39,7 @@ int SeatCardels(Point3* verts, size_t vertexCount, int faceCount, const CardelMe
         for (int i = 0; i < n; ++i) {
             const Point3* v = verts + (first + i) * perCardel;
             const Point3 a = v[0] * tm, b = v[corner] * tm;
-            points[i] = CardelSamplePoint(a, b, pvoffset);
+            points[i] = cardelSamplePoint(a, b, pvoffset);
             pivotZ[i] = (a.z + b.z) / 2.0f;
         }
         surface.heightsAt(points, size_t(n), heights);

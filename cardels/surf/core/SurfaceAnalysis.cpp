@@ -318,6 +318,15 @@ bool SurfaceAnalysis::firstHoldingIn(int c, int r, float x, float y, FaceHit& hi
 }
 
 bool SurfaceAnalysis::heightAt(float x, float y, float& z, Point3& normal) const {
+    Height h;
+    if (!hitAt(x, y, h)) return false;
+    z = h.z;
+    normal = h.normal;
+    return true;
+}
+
+bool SurfaceAnalysis::hitAt(float x, float y, Height& h) const {
+    h.found = false;
     if (!hasCells()) return false;
     if (!(x >= xMin && x <= xMax && y >= yMin && y <= yMax)) return false;
     const GridAxis::Span cs = xAxis(*this).searched(x), rs = yAxis(*this).searched(y);
@@ -331,11 +340,10 @@ bool SurfaceAnalysis::heightAt(float x, float y, float& z, Point3& normal) const
                 found = true;
             }
     if (!found) return false;
-    const float h = (-best.nx * x - best.ny * y - best.d) / best.nz;
+    const float z = (-best.nx * x - best.ny * y - best.d) / best.nz;
     // A face standing almost upright can put its plane out of range.
-    if (!std::isfinite(h)) return false;
-    z = h;
-    normal = {best.nx, best.ny, best.nz};
+    if (!std::isfinite(z)) return false;
+    h = {true, z, {best.nx, best.ny, best.nz}, best.face};
     return true;
 }
 
@@ -365,7 +373,7 @@ void SurfaceAnalysis::heightsAt(const Point2* points, size_t count, Height* heig
         if (i >= 2 * kAhead) {
             const Point2& p = points[i - 2 * kAhead];
             Height& h = heights[i - 2 * kAhead];
-            h.found = heightAt(p.x, p.y, h.z, h.normal);
+            hitAt(p.x, p.y, h);
         }
     }
 }

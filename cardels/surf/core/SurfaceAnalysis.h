@@ -69,8 +69,11 @@ public:
         bool found;
         float z;
         Point3 normal;
+        uint32_t face;  // the index of the face hit, in the mesh the analysis was built from
     };
     void heightsAt(const Point2* points, size_t count, Height* heights) const;
+    // heightAt's answer for one point, with the face it comes from.
+    bool hitAt(float x, float y, Height& h) const;
 
     // How the lists are kept, for tests and measurements.
     std::vector<uint32_t> cellFaces(int c, int r) const;  // cell (c, r)'s list, in order

@@ -142,7 +142,8 @@ void Inspect(HWND w, const std::string& expectedDir) {
     for (int i = 0; i < int(count) && i < kVersionCount; ++i) {
         std::wstring item(size_t(SendMessageW(version, CB_GETLBTEXTLEN, WPARAM(i), 0)) + 1, L'\0');
         item.resize(size_t(SendMessageW(version, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(item.data()))));
-        Check(Utf8(item) == VersionTable()[size_t(i)].listText, "version " + std::to_string(i) + " \"" + Utf8(item) + "\"");
+        Check(Utf8(item) == versionTable()[size_t(i)].listText,
+              "version " + std::to_string(i) + " \"" + Utf8(item) + "\"");
     }
     Check(SendMessageW(version, CB_GETCURSEL, 0, 0) == kDefaultVersion, "\"8.x or Viz 2007\" is chosen");
     Check(Text(GetDlgItem(w, kIdDir)) == expectedDir, "the folder from the 8.0 key: \"" + Text(GetDlgItem(w, kIdDir)) + "\"");

@@ -1,18 +1,8 @@
 #include "ArboraLooks.h"
-#include "ArboraRandom.h"
+#include "shared/CardelRandom.h"
 #include <algorithm>
 #include <cmath>
 #include <utility>
-
-namespace {
-// Truncates towards zero; out-of-range values saturate.
-int32_t truncated(float f) {
-    if (!(f == f)) return 0;
-    if (f >= 2147483647.0f) return INT32_MAX;
-    if (f <= -2147483648.0f) return INT32_MIN;
-    return int32_t(f);
-}
-}  // namespace
 
 int32_t tintPercent(float value) {
     if (!(value == value)) return 0;
@@ -24,8 +14,8 @@ TreeLooks::TreeLooks(const TreeLookParams& params) : p_(params) {
     if (rotate_) {
         float lo = float(p_.rotmin) + 90.0f, hi = float(p_.rotmax) + 90.0f;
         if (lo > hi) std::swap(lo, hi);
-        rotL_ = truncated(lo * 0.017453292f * 1000.0f);
-        rotH_ = truncated(hi * 0.017453292f * 1000.0f);
+        rotL_ = truncateToInt(lo * 0.017453292f * 1000.0f);
+        rotH_ = truncateToInt(hi * 0.017453292f * 1000.0f);
     }
     scale_ = p_.scalexmax != p_.scalexmin || p_.scalezmax != p_.scalezmin;
     if (p_.scalexmin > p_.scalexmax) std::swap(p_.scalexmin, p_.scalexmax);
@@ -36,49 +26,35 @@ TreeLooks::TreeLooks(const TreeLookParams& params) : p_(params) {
     tint_ = tintmin_ != 0 || tintmax_ != 0;
     if (tintmin_ > tintmax_) std::swap(tintmin_, tintmax_);
     if (p_.matmode == 2) {
-        // A table of 100 material indices, each custom ID as many times as
-        // its share of the weights; what rounding leaves goes to the last ID.
-        std::array<float, 6> w = p_.matprob;
-        float sum = 0;
-        for (float x : w) sum += x;
-        if (!(sum > 0)) {
-            w.fill(1.0f);
-            sum = 6.0f;
-        }
-        int n = 0;
-        for (int k = 0; k < 6; ++k) {
-            const int copies = std::max(0, truncated(w[size_t(k)] / sum * 100.0f));
-            for (int c = 0; c < copies && n < 100; ++c) materialTable_[size_t(n++)] = p_.matpid[size_t(k)] - 1;
-        }
-        while (n < 100) materialTable_[size_t(n++)] = p_.matpid[5] - 1;
+        materialTable_ = materialTable(p_.matpid, p_.matprob);
     }
 }
 
 TreeLook TreeLooks::draw(int32_t treeSeed) const {
     // One seed per tree (its own and the object's), the first draw thrown
     // away, then one draw for each variation that is on, in a fixed order.
-    ArboraRandom rng(uint32_t(treeSeed) + uint32_t(p_.seed));
+    CardelRandom rng(uint32_t(treeSeed) + uint32_t(p_.seed));
     rng.next();
     TreeLook look;
-    if (rotate_) look.angle = float(ArboraRandom::pick(rotL_, rotH_, rng.next())) / 1000.0f;
+    if (rotate_) look.angle = float(CardelRandom::pick(rotL_, rotH_, rng.next())) / 1000.0f;
     int64_t sx = 100, sz = 100;
     if (scale_) {
-        sx = ArboraRandom::pick(p_.scalexmin, p_.scalexmax, rng.next());
-        sz = p_.scalelock ? sx : ArboraRandom::pick(p_.scalezmin, p_.scalezmax, rng.next());
+        sx = CardelRandom::pick(p_.scalexmin, p_.scalexmax, rng.next());
+        sz = p_.scalelock ? sx : CardelRandom::pick(p_.scalezmin, p_.scalezmax, rng.next());
     }
     look.mirror = p_.mirror && (rng.next() & 1);
     if (p_.matmode == 1) {
-        look.matIndex = int32_t(std::min<int64_t>(p_.matlast, ArboraRandom::pick(p_.matfirst, int64_t(p_.matlast) + 1,
+        look.matIndex = int32_t(std::min<int64_t>(p_.matlast, CardelRandom::pick(p_.matfirst, int64_t(p_.matlast) + 1,
                                                                                    rng.next())) -
                                 1);
     } else if (p_.matmode == 2) {
-        look.matIndex = materialTable_[size_t(std::min(99, (rng.next() * 100) / ArboraRandom::kMax))];
+        look.matIndex = drawFromTable(materialTable_, rng.next());
     } else {
         look.matIndex = p_.matid - 1;
     }
     if (tint_) {
-        look.tintFactor = int32_t(ArboraRandom::pick(tintmin_, tintmax_, rng.next()));
-        const float f = float(ArboraRandom::pick(0, 1000, rng.next())) / 1000.0f;
+        look.tintFactor = int32_t(CardelRandom::pick(tintmin_, tintmax_, rng.next()));
+        const float f = float(CardelRandom::pick(0, 1000, rng.next())) / 1000.0f;
         look.tint = Color(p_.tintcolor1.r + (p_.tintcolor2.r - p_.tintcolor1.r) * f,
                           p_.tintcolor1.g + (p_.tintcolor2.g - p_.tintcolor1.g) * f,
                           p_.tintcolor1.b + (p_.tintcolor2.b - p_.tintcolor1.b) * f);

@@ -1,4 +1,5 @@
 #pragma once
+#include "shared/CardelRandom.h"
 #include "shared/host/Color.h"
 #include <array>
 #include <cstdint>
@@ -62,5 +63,5 @@ private:
     bool rotate_ = false, scale_ = false, tint_ = false;
     int rotL_ = 0, rotH_ = 0;  // radians * 1000
     int tintmin_ = 0, tintmax_ = 0;
-    std::array<int32_t, 100> materialTable_{};
+    MaterialTable materialTable_{};
 };

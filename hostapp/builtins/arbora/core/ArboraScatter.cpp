@@ -1,12 +1,12 @@
 #include "ArboraScatter.h"
-#include "ArboraRandom.h"
+#include "shared/CardelRandom.h"
 
 std::vector<ScatteredTree> scatterTrees(const ScatterArea& area) {
     std::vector<ScatteredTree> trees;
     if (area.count <= 0) return trees;
     trees.reserve(size_t(area.count));
-    ArboraRandom rng(uint32_t(area.seed));
-    constexpr float kUnit = 1.0f / float(ArboraRandom::kMax);
+    CardelRandom rng(uint32_t(area.seed));
+    constexpr float kUnit = 1.0f / float(CardelRandom::kMax);
     for (int i = 0; i < area.count; ++i) {
         ScatteredTree t;
         t.pos.x = (float(rng.next()) * kUnit - 0.5f) * area.width;

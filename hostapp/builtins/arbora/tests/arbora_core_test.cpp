@@ -2,7 +2,6 @@
 // the camera limit and facing, and the mesh laid out as a cardel's.
 #include "hostapp/builtins/arbora/core/ArboraLooks.h"
 #include "hostapp/builtins/arbora/core/ArboraMesh.h"
-#include "hostapp/builtins/arbora/core/ArboraRandom.h"
 #include "hostapp/builtins/arbora/core/ArboraScatter.h"
 #include "hostapp/builtins/arbora/core/ArboraView.h"
 #include <gtest/gtest.h>
@@ -10,19 +9,6 @@
 
 namespace {
 constexpr float kPi = 3.14159265f;
-
-TEST(ArboraRandom, DrawsAsTheCardelsObjectDoes) {
-    // The same sequence as the Cardels object's generator: a converted
-    // forest draws the same values from the same seeds.
-    ArboraRandom one(1);
-    EXPECT_EQ(one.next(), 41);
-    EXPECT_EQ(one.next(), 18467);
-    EXPECT_EQ(one.next(), 6334);
-    EXPECT_EQ(ArboraRandom::pick(0, 1000, 0), 0);
-    EXPECT_EQ(ArboraRandom::pick(0, 1000, ArboraRandom::kMax), 1000);
-    EXPECT_EQ(ArboraRandom::pick(-5, 5, 16383), -1);  // truncates towards zero
-    EXPECT_EQ(ArboraRandom::pick(0, 2147483647, 32766), 2147418108);  // no overflow
-}
 
 TEST(ArboraScatter, TreesStayInTheirAreaAndInTheirPlaces) {
     const ScatterArea area{200, 300.0f, 100.0f, 7};

@@ -1,6 +1,6 @@
-#include "CardelRandom.h"
+#include "ModuleRandom.h"
 
-CardelRandom& ModuleRandom() {
+CardelRandom& moduleRandom() {
     thread_local CardelRandom generator;
     return generator;
 }
